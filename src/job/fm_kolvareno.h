@@ -1,0 +1,72 @@
+// The edit job: the logic of the main window. It holds the job's state and
+// works on the window's controls, which hold the job's settings; one object
+// serves one run of the program.
+#pragma once
+
+#include <string>
+
+#include "job/date_time.h"
+#include "job/job_controls.h"
+#include "job/job_services.h"
+#include "launch/process_launcher.h"
+
+namespace kolvareno {
+
+class TFmKolvareno {
+ public:
+  // Hooks the handlers into the controls (the file field's change, the watch
+  // timer's tick). Runs nothing else: the start-up is FormCreate.
+  TFmKolvareno(JobControls controls, JobServices& services);
+  ~TFmKolvareno();
+  TFmKolvareno(const TFmKolvareno&) = delete;
+  TFmKolvareno& operator=(const TFmKolvareno&) = delete;
+
+  // Start-up and parameter check (start_up.cpp).
+  void FormCreate();  // the start-up sequence; runs once
+  bool CheckParameters();
+  void FormActivate();
+
+  // Log and displays (job_log.cpp).
+  void AddLog(const std::string& text);
+  TDateTime RefreshFileDate();
+  void SetLastUpdate(TDateTime value);
+  void ShowStateIcon(int index);
+  void EdFileChange();
+
+  // Opening the editor (editor_open.cpp).
+  void OpenEditor();
+  void EditorOpened();
+  void EditorOpenFailed();
+
+  // Settings file (config/settings_file.cpp).
+  void LoadSettings();
+  void SaveSettings();
+
+  // Command-line switches (config/apply_command_line.cpp).
+  void ApplyCommandLine();
+  static std::string NormalizeDdeMode(const std::string& mode);
+  void SplitMandant();
+
+  // Job state.
+  ProcessHandle EditorProcess() const { return FEditorProcess; }
+  const std::string& IniFileName() const { return FIniFileName; }
+  TDateTime FileDate() const { return FFileDate; }
+  TDateTime LastUpdate() const { return FLastUpdate; }
+  bool ShowHelpPending() const { return FShowHelp; }
+
+ private:
+  // Stores a new editor handle (0 to forget it), releases the one it
+  // replaces and shows the new value in the handle label.
+  void SetEditorProcess(ProcessHandle process);
+
+  JobControls C;
+  JobServices& S;
+
+  ProcessHandle FEditorProcess = 0;
+  std::string FIniFileName;
+  TDateTime FFileDate = 0;
+  TDateTime FLastUpdate = 0;
+  bool FShowHelp = false;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,27 @@
+// The job log and the displays that show the job's state.
+#include "job/fm_kolvareno.h"
+
+namespace kolvareno {
+
+void TFmKolvareno::AddLog(const std::string& text) {
+  C.MoLog.AppendLine(FormatDateTime(S.Time.Now(), S.Time.TimeSeparator()) + " : " + text);
+}
+
+TDateTime TFmKolvareno::RefreshFileDate() {
+  FFileDate = S.Files.GetFileDateTime(C.EdFile.Text());
+  C.EdFileDat.SetText(FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "");
+  return FFileDate;
+}
+
+void TFmKolvareno::SetLastUpdate(TDateTime value) {
+  FLastUpdate = value;
+  // No test for 0 on purpose: a write-back of a vanished file shows the
+  // zero date, which tells the user that no date could be read.
+  C.EdActuDat.SetText(FormatDateTime(value, S.Time.TimeSeparator()));
+}
+
+void TFmKolvareno::ShowStateIcon(int index) { S.App.ShowStateIcon(index); }
+
+void TFmKolvareno::EdFileChange() { RefreshFileDate(); }
+
+}  // namespace kolvareno

@@ -1,0 +1,35 @@
+// Everything outside its own window that the job talks to. The program fills
+// this with the Win32 adapters; the tests fill it with fakes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/profile_store.h"
+#include "job/clock.h"
+#include "launch/file_probe.h"
+#include "launch/process_launcher.h"
+#include "tray/tray_icon.h"
+#include "ui/application.h"
+#include "ui/help_window.h"
+#include "ui/message_boxes.h"
+
+namespace kolvareno {
+
+struct JobServices {
+  Application& App;
+  MessageBoxes& Boxes;
+  Clock& Time;
+  ProcessLauncher& Launcher;
+  FileProbe& Files;
+  ProfileStore& Profiles;
+  HelpWindow& Help;
+  TrayStartup& Tray;
+  // Full path of the program's own file.
+  std::string ProgramPath;
+  // The process's parameters, without the program's own path, as the
+  // platform's command line splits them.
+  std::vector<std::string> Parameters;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,10 @@
+#include "job/platform_error.h"
+
+namespace kolvareno {
+
+std::string ErrorReportText(const std::string& message) {
+  if (!message.empty() && message.back() == '.') return message;
+  return message + ".";
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,68 @@
+// The start-up sequence, the parameter check and the first activation.
+#include "job/fm_kolvareno.h"
+
+namespace kolvareno {
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t at = path.find_last_of("\\/:");
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+}  // namespace
+
+void TFmKolvareno::FormCreate() {
+  // The settings file keeps its fixed name beside the program, whatever the
+  // program file is called and whatever the current directory is.
+  FIniFileName = DirectoryOf(S.ProgramPath) + "Kolvareno.Ini";
+  LoadSettings();
+  ApplyCommandLine();
+  ShowStateIcon(2);
+  // A failed check ends the run only once the event loop takes the request;
+  // the rest of the start-up still runs, including an automatic open.
+  if (!CheckParameters()) S.App.RequestQuit();
+  ShowStateIcon(0);
+  SetEditorProcess(0);
+  if (C.CbAutoOpen.Checked()) OpenEditor();
+  S.Tray.SetStartMinimized(C.CbMinimized.Checked() && !FShowHelp);
+}
+
+bool TFmKolvareno::CheckParameters() {
+  bool ok = true;
+  auto fail = [&](const std::string& message) {
+    S.Boxes.Show(message, "Kolvareno : Fehler", BoxButtons::Ok, BoxIcon::Stop);
+    ok = false;
+  };
+  if (C.EdFile.Text().empty())
+    fail("Keine Datei zum Bearbeiten angegeben\r"
+         "Datei mit Parameter /F:Dateiname angeben.");
+  if (C.EdEdit.Text().empty())
+    fail("Kein Editor (Bearbeitungsprogramm) angegeben\r"
+         "Editor mit Parameter /E:Editor.Exe oder\r"
+         "in Kolvareno.INI, Abschnitt : [Kolvareno]\r"
+         "Edit=Editor.EXE angeben.");
+  if (C.EdRunGUI.Text().empty())
+    fail("Kein Aktualisierungsprogramm angegeben\r"
+         "RunGUI o.ä. mit Parameter /R:rungui.exe oder\r"
+         "in Kolvareno.INI, Abschnitt : [Abas]\r"
+         "RunGui=rungui.exe angeben.");
+  if (C.EdZFOP.Text().empty() && C.EdRunFOP.Text().empty() &&
+      C.EdRunGUI.Text().find('?') != std::string::npos)
+    fail("Kein FOP zum Zurückkopieren und\r"
+         "kein Kommando zum Start des FOP angegeben.\r"
+         "Kommando mit Parameter /K:\"<text> ? <zeigen>\" oder\r"
+         "in Kolvareno.INI, Abschnitt : [Abas]\r"
+         "Command= \"<text> ? <zeigen>\" angeben und \r"
+         "FOP mit Parameter /A:XCPFOPX.TMP angeben.");
+  return ok;
+}
+
+void TFmKolvareno::FormActivate() {
+  if (!FShowHelp) return;
+  // Cleared first: showing the help window moves the activation around, and
+  // the help switch must show it only once.
+  FShowHelp = false;
+  S.Help.Show();
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,37 @@
+#include "launch/file_probe.h"
+
+namespace kolvareno {
+
+namespace {
+
+// A file date is kept like a FAT directory entry's: two-second steps, years
+// 1980 to 2043. Comparing the parts as one key keeps the bounds readable.
+long long SortKey(const DateTimeParts& p) {
+  return ((((static_cast<long long>(p.year) * 100 + p.month) * 100 + p.day) * 100 + p.hour) * 100 +
+          p.minute) * 100 + p.second;
+}
+
+bool IsValidClockTime(const DateTimeParts& p) {
+  static const int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (p.month < 1 || p.month > 12 || p.day < 1) return false;
+  const bool leap = (p.year % 4 == 0 && p.year % 100 != 0) || p.year % 400 == 0;
+  const int days = kDaysInMonth[p.month - 1] + (p.month == 2 && leap ? 1 : 0);
+  return p.day <= days && p.hour >= 0 && p.hour < 24 && p.minute >= 0 && p.minute < 60 &&
+         p.second >= 0 && p.second < 60;
+}
+
+}  // namespace
+
+TDateTime FileDateFromLocalTime(const DateTimeParts& localTime) {
+  if (!IsValidClockTime(localTime)) return 0;
+  DateTimeParts stepped = localTime;
+  stepped.second -= stepped.second % 2;
+  stepped.millisecond = 0;
+  const DateTimeParts first{1980, 1, 1, 0, 0, 0, 0};
+  const DateTimeParts last{2043, 12, 31, 23, 59, 58, 0};
+  const long long key = SortKey(stepped);
+  if (key < SortKey(first) || key > SortKey(last)) return 0;
+  return EncodeDateTime(stepped);
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,14 @@
+// What the start-up asks of the tray icon component.
+#pragma once
+
+namespace kolvareno {
+
+class TrayStartup {
+ public:
+  virtual ~TrayStartup() = default;
+  // Decides what the one-shot start-up tick does: minimise the application
+  // into the notification area (true) or bring it to the front (false).
+  virtual void SetStartMinimized(bool startMinimized) = 0;
+};
+
+}  // namespace kolvareno

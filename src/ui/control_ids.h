@@ -1,0 +1,41 @@
+// Identifiers of the main window's controls and the windows' class names.
+// The window uses them to build and address its controls; the tests that run
+// the program under Wine use them to read the controls from outside.
+#pragma once
+
+namespace kolvareno {
+
+constexpr const char* kAppWindowClass = "TApplication";
+constexpr const char* kMainWindowClass = "TFmKolvareno";
+constexpr const char* kHelpWindowClass = "TFmHelp";
+
+enum ControlId : int {
+  IdEdFile = 101,
+  IdEdFileDat,
+  IdEdActuDat,
+  IdEdEdit,
+  IdEdEdparam,
+  IdEdZFOP,
+  IdEdSFOP,
+  IdEdRunFOP,
+  IdEdRunGUI,
+  IdEdMandant,
+  IdEdDDESrv,
+  IdCB_DDEMode,
+  IdCbAutoOpen,
+  IdCBAutoUpdate,
+  IdCbAutoExit,
+  IdCbSaveExit,
+  IdCbMinimized,
+  IdLbEdHandle,
+  IdMoLog,
+  IdBtAbort,
+  IdBtOpen,
+  IdBtReWrite,
+  IdBtReady,
+  IdBtSavePrm,
+  // Not a control: the watch timer's id on the main window.
+  IdTimer1 = 1,
+};
+
+}  // namespace kolvareno

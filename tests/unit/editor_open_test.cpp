@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "fakes/job_fixture.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+struct Opened : JobFixture {
+  Opened() {
+    EdFile.SetText("C:\\Temp\\a b.txt");
+    EdEdit.SetText("notepad.exe");
+    clock.now = EncodeDateTime({2026, 12, 16, 12, 0, 0});
+  }
+};
+
+TEST(OpenEditor, StartsTheEditorOnTheFileAndMarksItsDate) {
+  Opened f;
+  f.files.dates["C:\\Temp\\a b.txt"] = EncodeDateTime({2026, 12, 16, 10, 15, 36});
+  f.EdEdparam.SetText("-n");
+  f.CbMinimized.SetChecked(true);
+  f.job->OpenEditor();
+
+  ASSERT_EQ(f.launcher.launches.size(), 1u);
+  // Parameters, one blank and the file name, no quotes added.
+  EXPECT_EQ(f.launcher.launches[0].parameters, "-n C:\\Temp\\a b.txt");
+  const ProcessHandle h = f.launcher.launches[0].handle;
+  EXPECT_EQ(f.job->EditorProcess(), h);
+  EXPECT_EQ(f.job->LastUpdate(), f.job->FileDate());
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{
+                              "Datei C:\\Temp\\a b.txt gefunden, Dateidatum:16.12.26 10:15:36",
+                              "\xD6" "ffnen notepad.exe erfolgreich, Handle:" + std::to_string(h)}));
+  EXPECT_EQ(f.LbEdHandle.Text(), std::to_string(h));
+  EXPECT_EQ(f.app.stateIcon, 1);
+  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.Self.Caption(), "Kolvareno - C:\\Temp\\a b.txt");
+  EXPECT_TRUE(f.Self.minimized);
+
+  // While the job holds an editor, opening does nothing at all.
+  const auto journal = f.journal;
+  const auto lines = f.MoLog.Lines().size();
+  f.job->OpenEditor();
+  EXPECT_EQ(f.journal, journal);
+  EXPECT_EQ(f.MoLog.Lines().size(), lines);
+}
+
+TEST(OpenEditor, AMissingFileIsLoggedAndTheEditorStartsAllTheSame) {
+  Opened f;
+  f.job->OpenEditor();
+  EXPECT_EQ(f.LogTexts().at(0), "Datei C:\\Temp\\a b.txt nicht gefunden.");
+  EXPECT_EQ(f.EdActuDat.Text(), "30.12.99 00:00:00");
+  EXPECT_EQ(f.launcher.launches.at(0).parameters, "C:\\Temp\\a b.txt");
+  EXPECT_NE(f.job->EditorProcess(), 0u);
+}
+
+TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {
+  Opened f;
+  f.launcher.failLaunches = true;
+  f.CbMinimized.SetChecked(true);
+  f.Self.SetCaption("Kolvareno - x");
+  f.job->OpenEditor();
+  EXPECT_EQ(f.job->EditorProcess(), 0u);
+  EXPECT_EQ(f.LbEdHandle.Text(), "0");
+  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen notepad.exe gescheitert.");
+  EXPECT_FALSE(f.Timer1.Enabled());
+  EXPECT_EQ(f.Self.Caption(), "Kolvareno");
+  EXPECT_FALSE(f.Self.minimized);
+  // A later try may succeed.
+  f.launcher.failLaunches = false;
+  f.job->OpenEditor();
+  EXPECT_NE(f.job->EditorProcess(), 0u);
+}
+
+TEST(OpenEditor, AnEmptyEditorOpensTheFileAsADocument) {
+  Opened f;
+  f.EdEdit.SetText("");
+  f.job->OpenEditor();
+  EXPECT_EQ(f.launcher.launches.at(0).program, "");
+  EXPECT_EQ(f.launcher.launches.at(0).parameters, "C:\\Temp\\a b.txt");
+}
+
+TEST(ProcessHandle, IsReleasedWhenTheJobForgetsIt) {
+  ProcessHandle h = 0;
+  {
+    Opened f;
+    f.job->OpenEditor();
+    h = f.job->EditorProcess();
+    EXPECT_TRUE(f.launcher.released.empty());
+    f.job.reset();
+    EXPECT_EQ(f.launcher.released, std::vector<ProcessHandle>{h});
+  }
+}
+
+}  // namespace
+}  // namespace kolvareno

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "config/command_template.h"
+#include "fakes/job_fixture.h"
+#include "job/platform_error.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+const std::string kIni = JobFixture::kIniPath;
+
+const std::string kFirstRunFile =
+    "[Kolvareno]\r\n"
+    "Edit=notepad.exe\r\n"
+    "EdParam=\r\n"
+    "AutoOpen=1\r\n"
+    "AutoUpdate=1\r\n"
+    "AutoExit=1\r\n"
+    "SaveExit=1\r\n"
+    "Intervall=500\r\n"
+    "Minimized=1\r\n"
+    "[Abas]\r\n"
+    "RunGui=rungui.exe\r\n"
+    "Command=\"<text> ? <zeigen>\"\r\n"
+    "DDEServer=abas-EKS\r\n"
+    "DDEMode=kein\r\n";
+
+TEST(SettingsFile, FirstRunWritesTheDefaultsInOrder) {
+  JobFixture f;
+  f.job->FormCreate();
+  EXPECT_EQ(f.profiles.files[kIni], kFirstRunFile);
+  EXPECT_EQ(f.profiles.flushes, 1);
+  EXPECT_EQ(f.EdEdit.Text(), "notepad.exe");
+  EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
+  EXPECT_EQ(f.EdRunGUI.Text(), "rungui.exe");
+  EXPECT_EQ(f.EdDDESrv.Text(), "abas-EKS");
+  EXPECT_EQ(f.CB_DDEMode.Text(), "kein");
+  EXPECT_EQ(f.Timer1.Interval(), 500);
+  EXPECT_TRUE(f.CbAutoOpen.Checked() && f.CBAutoUpdate.Checked() && f.CbAutoExit.Checked() &&
+              f.CbSaveExit.Checked() && f.CbMinimized.Checked());
+}
+
+TEST(SettingsFile, ReadsValuesKeysInAnyCase) {
+  JobFixture f;
+  f.profiles.files[kIni] =
+      "[kolvareno]\r\nedit=vim.exe\r\nEdParam=\r\nAUTOOPEN=0\r\nAutoExit=-1\r\n"
+      "SaveExit=false\r\nMinimized=2\r\nINTERVALL=$3E8\r\n"
+      "[ABAS]\r\nRunGui=\r\nDDEMode=Mandant\r\nDDEServer=srv\r\n";
+  f.job->FormCreate();
+  EXPECT_EQ(f.EdEdit.Text(), "vim.exe");
+  EXPECT_FALSE(f.CbAutoOpen.Checked());
+  EXPECT_TRUE(f.CBAutoUpdate.Checked());  // missing: on
+  EXPECT_TRUE(f.CbAutoExit.Checked());
+  EXPECT_TRUE(f.CbSaveExit.Checked());  // not a number: the default
+  EXPECT_TRUE(f.CbMinimized.Checked());
+  EXPECT_EQ(f.Timer1.Interval(), 1000);
+  EXPECT_EQ(f.EdRunGUI.Text(), "");  // present but empty: not the default
+  EXPECT_EQ(f.EdDDESrv.Text(), "srv");
+  EXPECT_EQ(f.CB_DDEMode.Text(), "mandant");  // normalised by the switches step
+  EXPECT_EQ(f.profiles.flushes, 0);           // the file exists: nothing written
+}
+
+TEST(SettingsFile, IntervalForms) {
+  struct Case {
+    const char* value;
+    std::int32_t expected;
+  } cases[] = {{"0x3E8", 1000}, {"$3E8", 1000}, {"1000ms", 500}, {"0", 0},
+               {"-5", -5},      {"", 500},      {"\"250\"", 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    JobFixture f;
+    f.profiles.files[kIni] = std::string("[Kolvareno]\r\nIntervall=") + c.value + "\r\n";
+    f.job->FormCreate();
+    EXPECT_EQ(f.Timer1.Interval(), c.expected);
+    // Kept as read, it goes back as it came.
+    f.job->SaveSettings();
+    EXPECT_NE(f.profiles.files[kIni].find("Intervall=" + std::to_string(c.expected) + "\r\n"),
+              std::string::npos);
+  }
+}
+
+TEST(SettingsFile, CommandTemplateGetsOneQuoteAtEachEnd) {
+  struct Case {
+    const char* stored;
+    const char* expected;
+  } cases[] = {
+      {"<text> ? <zeigen>", "\"<text> ? <zeigen>\""},
+      {"\"<text> ? <zeigen>\"", "\"<text> ? <zeigen>\""},
+      {" \t\x01<t> ?\x1f ", "\"<t> ?\""},
+      {"\"abc", "\"abc\""},
+      {"abc\"", "\"abc\""},
+      {"\"", "\""},
+      {"\xE4?\xE4", "\"\xE4?\xE4\""},  // characters above 127 are not blanks
+      {"", ""},
+      {" \t\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(NormalizeCommandTemplate(c.stored), c.expected);
+  }
+  // Through the file: its reader drops the enclosing quotes first.
+  JobFixture f;
+  f.profiles.files[kIni] = "[Abas]\r\nCommand=  \"<text> ? <zeigen>\"  \r\n";
+  f.job->FormCreate();
+  EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
+}
+
+TEST(SettingsFile, SaveKeepsForeignLinesAndIsStable) {
+  JobFixture f({"/E:vim.exe", "/F:C:\\job.txt", "/A:zfop", "/S:sfop", "/P:m1", "srv9"});
+  f.profiles.files[kIni] =
+      "[Other]\r\nfoo=bar\r\n[Kolvareno]\r\nedit=notepad.exe\r\nExtra=1\r\n[Abas]\r\n"
+      "Command=<text> ? <zeigen>\r\n";
+  f.job->FormCreate();
+  f.job->SaveSettings();
+  const std::string saved = f.profiles.files[kIni];
+  EXPECT_EQ(saved,
+            "[Other]\r\nfoo=bar\r\n"
+            "[Kolvareno]\r\nEdit=vim.exe\r\nExtra=1\r\nEdParam=\r\nAutoOpen=1\r\n"
+            "AutoUpdate=1\r\nAutoExit=1\r\nSaveExit=1\r\nIntervall=500\r\nMinimized=1\r\n"
+            "[Abas]\r\nCommand=\"<text> ? <zeigen>\"\r\nRunGui=rungui.exe\r\n"
+            "DDEServer=srv9\r\nDDEMode=kein\r\n");
+  f.job->SaveSettings();
+  EXPECT_EQ(f.profiles.files[kIni], saved);
+  EXPECT_EQ(f.profiles.flushes, 2);
+}
+
+TEST(SettingsFile, UnwritableFileOnFirstRunIsReportedAndTheStartUpGoesOn) {
+  JobFixture f({"/F:C:\\job.txt", "/E:vim.exe"});
+  f.profiles.readOnly.insert(kIni);
+  f.job->FormCreate();
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].text,
+            "In C:\\Programme\\Kolvareno\\Kolvareno.Ini kann nicht geschrieben werden.");
+  EXPECT_EQ(f.boxes.shown[0].caption, "Kolvareno");
+  EXPECT_EQ(f.boxes.shown[0].icon, BoxIcon::Stop);
+  EXPECT_EQ(f.boxes.shown[0].buttons, BoxButtons::Ok);
+  EXPECT_EQ(f.EdFile.Text(), "C:\\job.txt");
+  EXPECT_EQ(f.EdEdit.Text(), "vim.exe");
+  EXPECT_EQ(f.profiles.flushes, 0);
+  EXPECT_EQ(f.app.quitRequests, 0);  // the parameter check passed
+}
+
+TEST(SettingsFile, SavingStopsAtTheFirstKeyThatCannotBeWritten) {
+  JobFixture f;
+  f.job->FormCreate();
+  f.profiles.files.clear();
+  f.profiles.writesLeft = 3;
+  try {
+    f.job->SaveSettings();
+    FAIL() << "no error";
+  } catch (const PlatformError& error) {
+    EXPECT_STREQ(error.what(),
+                 "In C:\\Programme\\Kolvareno\\Kolvareno.Ini kann nicht geschrieben werden");
+  }
+  EXPECT_EQ(f.profiles.files[kIni], "[Kolvareno]\r\nEdit=notepad.exe\r\nEdParam=\r\nAutoOpen=1\r\n");
+  EXPECT_EQ(f.profiles.flushes, 1);  // only the first run's
+}
+
+}  // namespace
+}  // namespace kolvareno

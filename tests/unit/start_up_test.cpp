@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "fakes/job_fixture.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+const std::string kNoFile =
+    "Keine Datei zum Bearbeiten angegeben\rDatei mit Parameter /F:Dateiname angeben.";
+const std::string kNoEditor =
+    "Kein Editor (Bearbeitungsprogramm) angegeben\r"
+    "Editor mit Parameter /E:Editor.Exe oder\r"
+    "in Kolvareno.INI, Abschnitt : [Kolvareno]\r"
+    "Edit=Editor.EXE angeben.";
+const std::string kNoRunner =
+    "Kein Aktualisierungsprogramm angegeben\r"
+    "RunGUI o.\xE4. mit Parameter /R:rungui.exe oder\r"
+    "in Kolvareno.INI, Abschnitt : [Abas]\r"
+    "RunGui=rungui.exe angeben.";
+const std::string kNoFop =
+    "Kein FOP zum Zur\xFC"
+    "ckkopieren und\r"
+    "kein Kommando zum Start des FOP angegeben.\r"
+    "Kommando mit Parameter /K:\"<text> ? <zeigen>\" oder\r"
+    "in Kolvareno.INI, Abschnitt : [Abas]\r"
+    "Command= \"<text> ? <zeigen>\" angeben und \r"
+    "FOP mit Parameter /A:XCPFOPX.TMP angeben.";
+
+std::vector<std::string> BoxTexts(const JobFixture& f) {
+  std::vector<std::string> texts;
+  for (const auto& box : f.boxes.shown) {
+    EXPECT_EQ(box.caption, "Kolvareno : Fehler");
+    EXPECT_EQ(box.buttons, BoxButtons::Ok);
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    texts.push_back(box.text);
+  }
+  return texts;
+}
+
+TEST(CheckParameters, EachFailedCheckShowsItsBoxInOrder) {
+  struct Case {
+    const char *file, *editor, *runner, *fop, *command;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a.txt", "notepad.exe", "rungui.exe", "", "", {}},
+      {"", "notepad.exe", "rungui.exe", "F", "\"?\"", {kNoFile}},
+      {"", "", "", "F", "\"?\"", {kNoFile, kNoEditor, kNoRunner}},
+      // A text of blanks is not empty.
+      {" ", " ", " ", "", "", {}},
+      // The FOP check looks for "?" in the runner and needs all three.
+      {"a", "e", "run?gui", "", "", {kNoFop}},
+      {"a", "e", "run?gui", "F", "", {}},
+      {"a", "e", "run?gui", "", "\"?\"", {}},
+      {"a", "e", "rungui", "", "", {}},
+      {"", "", "?", "", "", {kNoFile, kNoEditor, kNoFop}},
+  };
+  for (const Case& c : cases) {
+    JobFixture f;
+    f.EdFile.SetText(c.file);
+    f.EdEdit.SetText(c.editor);
+    f.EdRunGUI.SetText(c.runner);
+    f.EdZFOP.SetText(c.fop);
+    f.EdRunFOP.SetText(c.command);
+    EXPECT_EQ(f.job->CheckParameters(), c.boxes.empty()) << c.file << "|" << c.runner;
+    EXPECT_EQ(BoxTexts(f), c.boxes) << c.file << "|" << c.runner;
+    EXPECT_EQ(f.app.quitRequests, 0);
+  }
+}
+
+TEST(StartUp, WithoutSwitchesOrSettingsFileReportsTheFileAndStillOpensTheEditor) {
+  JobFixture f;
+  f.job->FormCreate();
+
+  EXPECT_EQ(f.job->IniFileName(), JobFixture::kIniPath);
+  EXPECT_TRUE(f.profiles.FileExists(JobFixture::kIniPath));
+  EXPECT_EQ(BoxTexts(f), std::vector<std::string>{kNoFile});
+  // The quit is only queued: icon 0, the handle label and the automatic open
+  // all come after it.
+  EXPECT_EQ(f.journal, (fakes::Journal{"icon 2", "box Kolvareno : Fehler", "quit", "icon 0",
+                                       "launch notepad.exe | ", "icon 1",
+                                       "start minimized on"}));
+  EXPECT_EQ(f.job->EditorProcess(), f.launcher.launches.at(0).handle);
+}
+
+TEST(StartUp, WithAGoodJobAndAutoOpenOffWaitsReady) {
+  JobFixture f({"/F:C:\\Temp\\a.txt", "/A:XCPFOPX.TMP", "/O:0", "/M:0"});
+  f.files.dates["C:\\Temp\\a.txt"] = EncodeDateTime({2026, 12, 16, 10, 15, 36});
+  f.job->FormCreate();
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.app.quitRequests, 0);
+  EXPECT_EQ(f.app.stateIcon, 0);
+  EXPECT_EQ(f.LbEdHandle.Text(), "0");
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 10:15:36");
+  EXPECT_TRUE(f.launcher.launches.empty());
+  EXPECT_FALSE(f.tray.startMinimized);
+}
+
+TEST(StartUp, TheHelpSwitchKeepsTheProgramOutOfTheTrayAndShowsHelpOnce) {
+  JobFixture f({"/F:a.txt", "/O:0", "/?"});
+  f.job->FormCreate();
+  EXPECT_TRUE(f.CbMinimized.Checked());
+  EXPECT_FALSE(f.tray.startMinimized);
+  f.job->FormActivate();
+  f.job->FormActivate();
+  EXPECT_EQ(f.help.shows, 1);
+}
+
+TEST(StartUp, WithoutHelpSwitchActivationShowsNoHelp) {
+  JobFixture f({"/F:a.txt", "/O:0"});
+  f.job->FormCreate();
+  EXPECT_TRUE(f.tray.startMinimized);
+  f.job->FormActivate();
+  EXPECT_EQ(f.help.shows, 0);
+}
+
+TEST(StartUp, TheSettingsFileLiesBesideTheProgramWhateverItsName) {
+  JobFixture f({"/O:0"});
+  f.services.ProgramPath = "D:\\Werkzeug\\anders.exe";
+  f.job->FormCreate();
+  EXPECT_EQ(f.job->IniFileName(), "D:\\Werkzeug\\Kolvareno.Ini");
+}
+
+}  // namespace
+}  // namespace kolvareno
