@@ -7,7 +7,7 @@
 #include "config/settings_table.h"
 #include "job/fm_kolvareno.h"
 #include "job/platform_error.h"
-#include "ui/message_boxes.h"
+#include "ui/error_report.h"
 
 namespace kolvareno {
 namespace {
@@ -68,7 +68,7 @@ void TFmKolvareno::LoadSettings() {
     try {
       SaveSettings();
     } catch (const PlatformError& error) {
-      S.Boxes.Show(ErrorReportText(error.what()), "Kolvareno", BoxButtons::Ok, BoxIcon::Stop);
+      ShowErrorReport(S.Boxes, error.what());
     }
   }
 }
