@@ -2,8 +2,9 @@
 
 namespace kolvareno::fakes {
 
-JobFixture::JobFixture(std::vector<std::string> parameters)
-    : services{app, boxes, clock, launcher, files, profiles, help, tray, kProgramPath,
+JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profileStore)
+    : services{app,  boxes, clock, launcher, files, profileStore ? *profileStore : profiles,
+               help, tray,  kProgramPath,
                std::move(parameters)} {
   job = std::make_unique<TFmKolvareno>(
       JobControls{EdFile, EdEdit, EdEdparam, EdZFOP, EdSFOP, EdRunFOP, EdRunGUI, EdMandant,

@@ -17,7 +17,10 @@ struct JobFixture {
   static constexpr const char* kProgramPath = "C:\\Programme\\Kolvareno\\Kolvareno.exe";
   static constexpr const char* kIniPath = "C:\\Programme\\Kolvareno\\Kolvareno.Ini";
 
-  explicit JobFixture(std::vector<std::string> parameters = {});
+  // With `profileStore` the job reads and writes settings files through it
+  // (the platform's own, in the tests that run under Wine).
+  explicit JobFixture(std::vector<std::string> parameters = {},
+                      ProfileStore* profileStore = nullptr);
 
   Journal journal;
   MemoryTextField EdFile, EdEdit, EdEdparam, EdZFOP, EdSFOP, EdRunFOP, EdRunGUI, EdMandant,

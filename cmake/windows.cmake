@@ -1,0 +1,49 @@
+# Windows build: the program, its test peers and the Wine tests.
+enable_language(RC)
+
+if(NOT MSVC)
+  # One exe that needs nothing but the system's DLLs beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+set(KV_ENTRY ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
+set(KV_ADAPTER_SOURCES ${KV_WIN32_SOURCES})
+list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
+
+add_library(kolvareno_win32 STATIC ${KV_ADAPTER_SOURCES})
+target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 user32 gdi32 kernel32 ole32 uuid)
+
+add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
+target_link_libraries(kolvareno PRIVATE kolvareno_win32)
+if(NOT MSVC)
+  target_link_options(kolvareno PRIVATE -mwindows)
+endif()
+
+# Small programs of ours that the Wine tests start as children and peers.
+file(GLOB KV_PEERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/peers/*.cpp)
+foreach(src ${KV_PEERS})
+  get_filename_component(name ${src} NAME_WE)
+  # Windows programs, so that starting one never opens a console window.
+  add_executable(${name} WIN32 ${src})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE user32 kernel32 gdi32)
+  list(APPEND KV_PEER_TARGETS ${name})
+endforeach()
+
+# GoogleTest compiled from the sources that Debian's googletest package installs.
+set(KV_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${KV_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  file(GLOB KV_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
+  add_executable(wine_tests ${KV_WINE_TESTS} ${KV_FAKE_SOURCES})
+  target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(wine_tests PRIVATE kolvareno_win32 gtest gmock gtest_main)
+  add_dependencies(wine_tests kolvareno ${KV_PEER_TARGETS})
+else()
+  message(STATUS "No GoogleTest sources at ${KV_GTEST_SOURCE_DIR}: wine_tests is not built")
+endif()

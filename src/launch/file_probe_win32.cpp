@@ -1,0 +1,32 @@
+#include "launch/file_probe_win32.h"
+
+#include <windows.h>
+
+namespace kolvareno {
+
+TDateTime Win32FileProbe::GetFileDateTime(const std::string& fileName) {
+  if (fileName.empty()) return 0;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+
+  // FileTimeToLocalFileTime applies the offset in force now, not the one of
+  // the moment the file was written: the job compares dates read this way
+  // with each other, and they must agree across a change to summer time.
+  FILETIME local;
+  SYSTEMTIME parts;
+  if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return 0;
+  if (!FileTimeToSystemTime(&local, &parts)) return 0;
+
+  DateTimeParts localTime;
+  localTime.year = parts.wYear;
+  localTime.month = parts.wMonth;
+  localTime.day = parts.wDay;
+  localTime.hour = parts.wHour;
+  localTime.minute = parts.wMinute;
+  localTime.second = parts.wSecond;
+  localTime.millisecond = parts.wMilliseconds;
+  return FileDateFromLocalTime(localTime);
+}
+
+}  // namespace kolvareno

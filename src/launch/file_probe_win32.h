@@ -1,0 +1,13 @@
+// FileProbe on the Windows file system.
+#pragma once
+
+#include "launch/file_probe.h"
+
+namespace kolvareno {
+
+class Win32FileProbe : public FileProbe {
+ public:
+  TDateTime GetFileDateTime(const std::string& fileName) override;
+};
+
+}  // namespace kolvareno

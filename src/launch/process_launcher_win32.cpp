@@ -1,0 +1,64 @@
+#include "launch/process_launcher_win32.h"
+
+#include <shellapi.h>
+
+#include "launch/launch_request.h"
+
+namespace kolvareno {
+
+namespace {
+
+// NOCLOSEPROCESS to get the handle back, DOENVSUBST so that %VAR% in the
+// names is expanded, NO_CONSOLE so a console program gets its own console.
+// No FLAG_NO_UI: when the start fails the shell tells the user itself.
+constexpr ULONG kLaunchMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_DOENVSUBST | SEE_MASK_NO_CONSOLE;
+static_assert(kLaunchMask == 0x8240, "launch mask");
+
+}  // namespace
+
+ProcessHandle Win32ProcessLauncher::LaunchProgram(const std::string& program,
+                                                  const std::string& parameters) {
+  const LaunchRequest request = MakeLaunchRequest(program, parameters);
+
+  SHELLEXECUTEINFOA info;
+  ZeroMemory(&info, sizeof info);
+  info.cbSize = sizeof info;
+  info.fMask = kLaunchMask;
+  info.hwnd = owner_;
+  info.lpVerb = request.verb.c_str();
+  info.lpFile = request.file.c_str();
+  info.lpParameters = request.parameters.c_str();
+  info.lpDirectory = request.directory.empty() ? nullptr : request.directory.c_str();
+  info.nShow = SW_SHOWNORMAL;
+
+  // The success flag is deliberately ignored: a start that the shell served
+  // without a new process also counts as failed, and only the handle says so.
+  ShellExecuteExA(&info);
+  return FromWin32Handle(info.hProcess);
+}
+
+ProcessStatus Win32ProcessLauncher::QueryProcess(ProcessHandle process) {
+  ProcessStatus status;
+  const HANDLE handle = ToWin32Handle(process);
+  switch (WaitForSingleObject(handle, 0)) {
+    case WAIT_TIMEOUT:
+      status.running = true;
+      return status;
+    case WAIT_OBJECT_0: {
+      // Only an ended process is asked for its code, so an exit status of
+      // 259 (STILL_ACTIVE) cannot be mistaken for a running process.
+      DWORD code = 0;
+      if (GetExitCodeProcess(handle, &code)) status.exitCode = code;
+      return status;
+    }
+    default:
+      // A handle that cannot be waited on stands for no live process.
+      return status;
+  }
+}
+
+void Win32ProcessLauncher::ReleaseProcess(ProcessHandle process) {
+  if (process != 0) CloseHandle(ToWin32Handle(process));
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,23 @@
+// Waiting for a started process without blocking the window's messages.
+#pragma once
+
+#include <windows.h>
+
+#include "launch/process_launcher.h"
+
+namespace kolvareno {
+
+enum class ProcessWait {
+  Ended,           // the process has ended
+  MessageArrived,  // input or a message is waiting in this thread's queue
+  TimedOut,        // neither within the time given
+  Failed,          // the handle cannot be waited on
+};
+
+// Sleeps until the process ends, a message for this thread arrives, or
+// `timeoutMs` passes, whichever is first. Messages that were already queued
+// before the call count as arrived, so a caller that dispatches them in a
+// loop around this never stalls on them.
+ProcessWait WaitForProcessOrMessage(ProcessHandle process, DWORD timeoutMs);
+
+}  // namespace kolvareno

@@ -1,0 +1,100 @@
+// The program's entry: builds the application object, the main window with
+// the edit job and the hidden help window, then runs the event loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "config/command_line_source_win32.h"
+#include "config/profile_store_win32.h"
+#include "job/clock_win32.h"
+#include "job/job_services.h"
+#include "job/platform_error.h"
+#include "launch/file_probe_win32.h"
+#include "launch/process_launcher_win32.h"
+#include "tray/tray_startup_win32.h"
+#include "ui/application_win32.h"
+#include "ui/error_report_win32.h"
+#include "ui/help_window_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/message_boxes_win32.h"
+#include "ui/platform_text_win32.h"
+#include "ui/state_images_win32.h"
+
+namespace kolvareno {
+namespace {
+
+std::string ProgramPath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);  // truncated: try a longer buffer
+  }
+}
+
+// Boxes shown before the application window exists have no owner; the
+// report is re-pointed at the real boxes as soon as there is one.
+class ForwardingBoxes : public MessageBoxes {
+ public:
+  void SetTarget(MessageBoxes* target) { target_ = target; }
+  BoxResult Show(const std::string& text, const std::string& caption, BoxButtons buttons,
+                 BoxIcon icon) override {
+    if (target_) return target_->Show(text, caption, buttons, icon);
+    Win32MessageBoxes unowned(nullptr);
+    return unowned.Show(text, caption, buttons, icon);
+  }
+
+ private:
+  MessageBoxes* target_ = nullptr;
+};
+
+int RunProgram(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  ForwardingBoxes reportBoxes;
+  ErrorReport report(reportBoxes);
+
+  Win32Application app(report, "Kolvareno");
+  Win32MessageBoxes boxes(app.Handle());
+  reportBoxes.SetTarget(&boxes);
+  app.SetStateImages(LoadStateImages(instance));
+
+  Win32Clock clock;
+  Win32ProcessLauncher launcher(app.Handle());
+  Win32FileProbe files;
+  Win32ProfileStore profiles;
+  Win32HelpWindow help(report);
+  Win32TrayStartup tray(app);
+  JobServices services{app, boxes, clock, launcher, files, profiles, help, tray,
+                       ProgramPath(), CommandLineParametersFromPlatform()};
+
+  // Declared after the application: owned windows must go before their owner.
+  Win32MainWindow mainWindow(report, app);
+  mainWindow.Create();
+  mainWindow.StartJob(services);  // runs the start-up, reporting its errors
+  help.Create(app.Handle());
+  app.AddDialogWindow(help.Handle());
+  tray.Start();
+  return app.Run(mainWindow.FirstShowCommand());
+}
+
+}  // namespace
+}  // namespace kolvareno
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  try {
+    return kolvareno::RunProgram(instance);
+  } catch (const std::exception& error) {
+    // Only the building of the windows can get here: without them there is
+    // no program to go on with.
+    kolvareno::ShowMessageBoxString(nullptr, kolvareno::ErrorReportText(error.what()), "Kolvareno",
+                                    MB_OK | MB_ICONSTOP);
+    return 1;
+  }
+}

@@ -1,0 +1,44 @@
+// A drop-down combo box (a list of choices, other text may be typed) as a
+// TextField on the text of its edit part.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/control_win32.h"
+#include "ui/widgets.h"
+
+namespace kolvareno {
+
+struct ComboBoxOptions {
+  ControlOptions control;  // place.height is the height of the closed box
+  std::vector<std::string> items;
+  int dropDownHeight = 120;  // height of the opened list
+};
+
+class Win32ComboBox : public Control, public TextField {
+ public:
+  explicit Win32ComboBox(ComboBoxOptions options);
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // The combo box's edit part is always editable: the user may type words
+  // outside the list.
+  bool ReadOnly() const override { return false; }
+  void SetReadOnly(bool) override {}
+  FieldColour Colour() const override { return colour_; }
+  void SetColour(FieldColour colour) override;
+  void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
+
+  void OnCommand(int notification) override;
+  HBRUSH OnColour(HDC dc) override;
+
+ private:
+  void Changed();
+
+  FieldColour colour_ = FieldColour::Normal;
+  std::function<void()> onChange_;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,95 @@
+// Child controls: the common base that owns a control's HWND and knows how it
+// follows its parent's edges, and the host that routes the parent's
+// notifications to the control they concern.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/unique_handles_win32.h"
+
+namespace kolvareno {
+
+// How a control follows its parent when the parent changes size.
+enum class Anchor {
+  TopLeft,       // stays where it is
+  Widen,         // keeps its left edge and its distance to the right edge
+  FollowRight,   // keeps its size and its distance to the right edge
+  Grow,          // widens and keeps its distance to the bottom edge as well
+  FollowBottom,  // keeps its size, its left edge and its distance to the bottom edge
+};
+
+// A control's place in the parent's client area as designed, with the
+// client size it was designed for; the anchor's distances are taken from it.
+struct Placement {
+  int left = 0, top = 0, width = 0, height = 0;
+  Anchor anchor = Anchor::TopLeft;
+};
+
+struct ClientSize {
+  int width = 0, height = 0;
+};
+
+// Everything needed to create one child control.
+struct ControlOptions {
+  HWND parent = nullptr;
+  int id = 0;
+  std::string text;
+  Placement place;
+  ClientSize designClient;  // the parent's client size the place was made for
+  HFONT font = nullptr;
+  DWORD style = 0;  // besides WS_CHILD | WS_VISIBLE
+  DWORD exStyle = 0;
+};
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  HWND Handle() const { return hwnd_.Get(); }
+  int Id() const { return id_; }
+
+  // Moves the control after its parent's client area has become `client`.
+  void FollowParent(ClientSize client);
+
+  // A WM_COMMAND notification from this control.
+  virtual void OnCommand(int /*notification*/) {}
+  // WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC for this control: a brush to paint
+  // with, or nullptr to leave it to the default.
+  virtual HBRUSH OnColour(HDC /*dc*/) { return nullptr; }
+
+ protected:
+  // Creates the control from a system window class; throws PlatformError.
+  Control(const char* windowClass, const ControlOptions& options);
+
+ private:
+  UniqueHwnd hwnd_;
+  int id_;
+  Placement place_;
+  int rightGap_;
+  int bottomGap_;
+};
+
+// Routes a parent window's control messages to its controls. The parent
+// offers every message to HandleMessage first.
+class ControlHost {
+ public:
+  void Add(Control& control) { controls_.push_back(&control); }
+  // Lays the controls out for a new client size.
+  void FollowParent(ClientSize client);
+  // True when the message concerned one of the controls; `result` then holds
+  // what the window procedure returns.
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ private:
+  Control* FindById(int id) const;
+  Control* FindByHandle(HWND hwnd) const;
+
+  std::vector<Control*> controls_;
+};
+
+}  // namespace kolvareno

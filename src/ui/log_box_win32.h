@@ -1,0 +1,27 @@
+// The job log: a multi-line, read-only edit control that only ever grows at
+// its end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/control_win32.h"
+#include "ui/widgets.h"
+
+namespace kolvareno {
+
+class Win32LogBox : public Control, public LogBox {
+ public:
+  explicit Win32LogBox(ControlOptions options);
+
+  void AppendLine(const std::string& line) override;
+  std::vector<std::string> Lines() const override;
+
+  HBRUSH OnColour(HDC dc) override;
+
+ private:
+  // Tells an empty log from one whose only line is empty.
+  bool hasLines_ = false;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,22 @@
+// Modal message boxes owned by the application window.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/message_boxes.h"
+
+namespace kolvareno {
+
+class Win32MessageBoxes : public MessageBoxes {
+ public:
+  explicit Win32MessageBoxes(HWND owner) : owner_(owner) {}
+  BoxResult Show(const std::string& text, const std::string& caption, BoxButtons buttons,
+                 BoxIcon icon) override;
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace kolvareno

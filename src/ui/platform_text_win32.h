@@ -1,0 +1,31 @@
+// The one place where the program's texts cross into the window system.
+//
+// The program keeps every text as 8-bit strings in the ANSI code page
+// (CP1252) and talks to the system through the A functions, so the crossing
+// is a plain copy; keeping it here means a later switch to the W functions
+// (with a conversion) touches this file only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kolvareno {
+
+// CreateWindowExA with the window's text (caption, label, initial field text).
+HWND CreateWindowString(DWORD exStyle, const char* className, const std::string& text, DWORD style, int left,
+                        int top, int width, int height, HWND parent, HMENU menuOrId, void* param);
+std::string GetWindowString(HWND window);
+void SetWindowString(HWND window, const std::string& text);
+// The text of a list item of a combo box, or "" for an index out of range.
+std::string GetComboItemString(HWND combo, int index);
+void AddComboItemString(HWND combo, const std::string& text);
+// Replaces an edit control's selection (the caret when nothing is selected).
+void ReplaceEditSelection(HWND edit, const std::string& text);
+// Adds `tool` (a control of `owner`) to a tooltip control with `hint`.
+void AddToolTipString(HWND toolTip, HWND owner, HWND tool, const std::string& hint);
+// Appends a menu item (MF_STRING) with `text` and command `id`, or a popup.
+void AppendMenuString(HMENU menu, UINT flags, UINT_PTR idOrPopup, const std::string& text);
+int ShowMessageBoxString(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+}  // namespace kolvareno

@@ -1,0 +1,44 @@
+#include "ui/simple_controls_win32.h"
+
+#include "ui/platform_text_win32.h"
+
+namespace kolvareno {
+
+namespace {
+
+ControlOptions WithStyle(ControlOptions options, DWORD style) {
+  options.style |= style;
+  return options;
+}
+
+}  // namespace
+
+Win32CheckBox::Win32CheckBox(ControlOptions options)
+    : Control("BUTTON", WithStyle(std::move(options), WS_TABSTOP | BS_AUTOCHECKBOX)) {}
+
+bool Win32CheckBox::Checked() const {
+  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32CheckBox::SetChecked(bool checked) {
+  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+Win32Label::Win32Label(ControlOptions options)
+    : Control("STATIC", WithStyle(std::move(options), SS_LEFTNOWORDWRAP)) {}
+
+std::string Win32Label::Text() const { return GetWindowString(Handle()); }
+
+void Win32Label::SetText(const std::string& text) {
+  if (Text() != text) SetWindowString(Handle(), text);
+}
+
+Win32Button::Win32Button(ButtonOptions options)
+    : Control("BUTTON", WithStyle(std::move(options.control),
+                                  WS_TABSTOP | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {}
+
+void Win32Button::OnCommand(int notification) {
+  if (notification == BN_CLICKED && onClick_) onClick_();
+}
+
+}  // namespace kolvareno

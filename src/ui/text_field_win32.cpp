@@ -1,0 +1,51 @@
+#include "ui/text_field_win32.h"
+
+#include "ui/field_colours_win32.h"
+#include "ui/platform_text_win32.h"
+
+namespace kolvareno {
+
+namespace {
+
+ControlOptions EditControlOptions(const TextFieldOptions& options) {
+  ControlOptions control = options.control;
+  control.style |= WS_TABSTOP | ES_AUTOHSCROLL | (options.readOnly ? ES_READONLY : 0);
+  control.exStyle |= WS_EX_CLIENTEDGE;
+  return control;
+}
+
+}  // namespace
+
+Win32TextField::Win32TextField(TextFieldOptions options)
+    : Control("EDIT", EditControlOptions(options)), colour_(options.colour) {}
+
+std::string Win32TextField::Text() const { return GetWindowString(Handle()); }
+
+void Win32TextField::SetText(const std::string& text) {
+  // The edit control reports EN_CHANGE even when the text stays the same;
+  // the job counts only real changes.
+  if (Text() == text) return;
+  SetWindowString(Handle(), text);  // EN_CHANGE arrives through the parent
+}
+
+bool Win32TextField::ReadOnly() const {
+  return (GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+void Win32TextField::SetReadOnly(bool readOnly) {
+  SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+void Win32TextField::SetColour(FieldColour colour) {
+  if (colour_ == colour) return;
+  colour_ = colour;
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32TextField::OnCommand(int notification) {
+  if (notification == EN_CHANGE && onChange_) onChange_();
+}
+
+HBRUSH Win32TextField::OnColour(HDC dc) { return PaintFieldColour(dc, colour_); }
+
+}  // namespace kolvareno

@@ -1,0 +1,327 @@
+// The thin Win32 GUI layer itself: change events, timers, the error report
+// at the window procedure, the log box and the dialog-aware dispatch.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "job/platform_error.h"
+#include "ui/application_win32.h"
+#include "ui/combo_box_win32.h"
+#include "ui/control_win32.h"
+#include "ui/error_report_win32.h"
+#include "ui/log_box_win32.h"
+#include "ui/text_field_win32.h"
+#include "ui/timer_win32.h"
+#include "ui/window_base_win32.h"
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+struct ShownBox {
+  std::string text, caption;
+  BoxButtons buttons;
+  BoxIcon icon;
+};
+
+// Stands in for the real boxes so that a report does not block the test.
+class RecordingBoxes : public MessageBoxes {
+ public:
+  BoxResult Show(const std::string& text, const std::string& caption, BoxButtons buttons,
+                 BoxIcon icon) override {
+    shown.push_back({text, caption, buttons, icon});
+    return BoxResult::Ok;
+  }
+  std::vector<ShownBox> shown;
+};
+
+constexpr UINT_PTR kTimerId = 7;
+
+// A bare parent window that routes its controls' messages and one timer, as
+// the main window does.
+class HostWindow : public WindowBase {
+ public:
+  explicit HostWindow(ErrorReport& report, HWND owner = nullptr) : WindowBase(report) {
+    WindowOptions options;
+    options.className = "KolvarenoGuiLayerTestHost";
+    options.owner = owner;
+    options.width = 400;
+    options.height = 300;
+    CreateWindowFrom(options);
+  }
+  ~HostWindow() override { DetachHandler(); }
+
+  ControlOptions Options(int id) const {
+    ControlOptions options;
+    options.parent = Handle();
+    options.id = id;
+    options.place = {8, 8, 200, 21};
+    options.designClient = {400, 300};
+    return options;
+  }
+
+  ControlHost host;
+  Win32Timer* timer = nullptr;
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = 0;
+    if (host.HandleMessage(message, wParam, lParam, result)) return result;
+    if (message == WM_TIMER && timer && wParam == timer->Id()) {
+      timer->Tick();
+      return 0;
+    }
+    return DefaultProc(message, wParam, lParam);
+  }
+};
+
+// Sleeps on the message queue and dispatches what arrives, for `ms`.
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+}
+
+class GuiLayer : public ::testing::Test {
+ protected:
+  RecordingBoxes boxes;
+  ErrorReport report{boxes};
+  HostWindow window{report};
+};
+
+TEST_F(GuiLayer, TextFieldReportsOnlyRealChanges) {
+  Win32TextField field({window.Options(1)});
+  window.host.Add(field);
+  int changes = 0;
+  field.SetOnChange([&] { ++changes; });
+
+  struct Step {
+    std::string text;
+    int changesAfter;
+  };
+  // "Ö" is the CP1252 byte D6 in the program; it must come back unchanged.
+  const Step steps[] = {{"abc", 1}, {"abc", 1}, {"abd", 2}, {"Öffnen", 3}, {"Öffnen", 3}, {"", 4}, {"", 4}};
+  for (const Step& step : steps) {
+    field.SetText(step.text);
+    EXPECT_EQ(field.Text(), step.text);
+    EXPECT_EQ(changes, step.changesAfter) << "after SetText(\"" << step.text << "\")";
+  }
+
+  // The user's typing reaches the same handler.
+  SendMessageA(field.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(field.Text(), "x");
+}
+
+TEST_F(GuiLayer, ComboBoxReportsTheProgramsChangesThoughTheSystemDoesNot) {
+  ComboBoxOptions options{window.Options(2), {"kein", "ddesrvname", "mandant"}};
+  Win32ComboBox combo(options);
+  window.host.Add(combo);
+  int changes = 0;
+  combo.SetOnChange([&] { ++changes; });
+
+  combo.SetText("mandant");
+  combo.SetText("mandant");
+  EXPECT_EQ(combo.Text(), "mandant");
+  EXPECT_EQ(changes, 1);
+  combo.SetText("frei getippt");  // words outside the list are kept
+  EXPECT_EQ(combo.Text(), "frei getippt");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GuiLayer, TimerTicksOnlyWhenEnabledWithAPositiveInterval) {
+  struct Case {
+    const char* name;
+    std::function<void(Win32Timer&)> setUp;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {"enabled, interval 0", [](Win32Timer& t) { t.SetInterval(0); t.SetEnabled(true); }, false},
+      {"enabled, negative interval", [](Win32Timer& t) { t.SetInterval(-5); t.SetEnabled(true); }, false},
+      {"disabled, interval 50", [](Win32Timer& t) { t.SetInterval(50); }, false},
+      {"enabled then disabled", [](Win32Timer& t) { t.SetInterval(50); t.SetEnabled(true); t.SetEnabled(false); }, false},
+      {"interval set to 0 while enabled", [](Win32Timer& t) { t.SetInterval(50); t.SetEnabled(true); t.SetInterval(0); }, false},
+      {"enabled, interval 50", [](Win32Timer& t) { t.SetInterval(50); t.SetEnabled(true); }, true},
+      {"interval given after enabling", [](Win32Timer& t) { t.SetEnabled(true); t.SetInterval(50); }, true},
+  };
+  for (const Case& c : cases) {
+    Win32Timer timer(window.Handle(), kTimerId);
+    window.timer = &timer;
+    int ticks = 0;
+    timer.SetOnTick([&] { ++ticks; });
+    c.setUp(timer);
+    PumpFor(400);
+    window.timer = nullptr;
+    if (c.ticks) {
+      // 50 ms over 400 ms: a loaded machine may lose some, but not most.
+      EXPECT_GE(ticks, 2) << c.name;
+      EXPECT_LE(ticks, 9) << c.name;
+    } else {
+      EXPECT_EQ(ticks, 0) << c.name;
+    }
+  }
+}
+
+TEST_F(GuiLayer, ErrorInAHandlerIsReportedAndStopsAtTheWindowProcedure) {
+  Win32TextField field({window.Options(3)});
+  window.host.Add(field);
+  field.SetOnChange([] { throw PlatformError("In C:\\x\\Kolvareno.Ini kann nicht geschrieben werden"); });
+
+  field.SetText("neu");  // the handler runs inside the window procedure and throws there
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "In C:\\x\\Kolvareno.Ini kann nicht geschrieben werden.");
+  EXPECT_EQ(boxes.shown[0].caption, "Kolvareno");
+  EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
+  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::Stop);
+  EXPECT_EQ(field.Text(), "neu");  // the change itself stands
+
+  // A tick arrives through the message loop; what is not a std::exception
+  // is stopped as well, and the timer goes on ticking afterwards.
+  Win32Timer timer(window.Handle(), kTimerId);
+  window.timer = &timer;
+  int ticks = 0;
+  timer.SetOnTick([&] {
+    if (++ticks == 1) throw 42;
+  });
+  timer.SetInterval(20);
+  timer.SetEnabled(true);
+  PumpFor(300);
+  window.timer = nullptr;
+  EXPECT_GE(ticks, 2);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, "Unbekannter Fehler.");
+}
+
+TEST_F(GuiLayer, LogBoxKeepsItsLinesIncludingEmptyOnes) {
+  Win32LogBox log(window.Options(4));
+  EXPECT_TRUE(log.Lines().empty());
+  const std::vector<std::string> lines = {"", "16.12.26 10:00:00 : Datei x gefunden", "", "Öffnen"};
+  for (const std::string& line : lines) log.AppendLine(line);
+  EXPECT_EQ(log.Lines(), lines);
+
+  // Far beyond the edit control's default limit of about 32 000 characters.
+  for (int i = 0; i < 800; ++i) log.AppendLine(std::string(60, 'x'));
+  EXPECT_EQ(log.Lines().size(), lines.size() + 800);
+}
+
+TEST_F(GuiLayer, DispatchPendingMessagesLeavesTheQuitRequestForTheLoop) {
+  Win32Application app(report, "Kolvareno");
+  int delivered = 0;
+  app.AddMessageHook([&](UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_APP + 7) return false;
+    ++delivered;
+    result = 0;
+    return true;
+  });
+  PostMessageA(app.Handle(), WM_APP + 7, 0, 0);
+  EXPECT_TRUE(app.DispatchPendingMessages());
+  EXPECT_EQ(delivered, 1);
+
+  app.RequestQuit();
+  EXPECT_FALSE(app.DispatchPendingMessages());
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // still there for the loop
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
+// Slow on a bare X server: without a window manager Wine waits about two
+// seconds for every window it hides.
+TEST_F(GuiLayer, MinimisingTheApplicationHidesItsWindowsAndRestoringShowsThem) {
+  Win32Application app(report, "Kolvareno");
+  HostWindow owned(report, app.Handle());
+  HostWindow hiddenOwned(report, app.Handle());  // never shown: must stay hidden
+  app.SetMainWindow(owned.Handle());
+  ShowWindow(app.Handle(), SW_SHOWNA);
+  struct Path {
+    const char* name;
+    std::function<void()> minimise, restore;
+  };
+  const Path paths[] = {
+      {"application calls", [&] { app.Minimize(); }, [&] { app.Restore(); }},
+      // What a click on the task-bar button sends.
+      {"system commands", [&] { SendMessageA(app.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+       [&] { SendMessageA(app.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); }},
+  };
+  for (const Path& path : paths) {
+    ShowWindow(owned.Handle(), SW_SHOWNA);
+    path.minimise();
+    EXPECT_TRUE(IsIconic(app.Handle())) << path.name;
+    EXPECT_FALSE(IsWindowVisible(owned.Handle())) << path.name;
+    path.restore();
+    EXPECT_FALSE(IsIconic(app.Handle())) << path.name;
+    EXPECT_TRUE(IsWindowVisible(owned.Handle())) << path.name;
+    EXPECT_FALSE(IsWindowVisible(hiddenOwned.Handle())) << path.name;
+  }
+}
+
+// The keyboard focus of the thread that owns `window`, from outside.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool WaitForFocus(HWND main, int controlId) {
+  HWND control = GetDlgItem(main, controlId);
+  for (int i = 0; i < 200; ++i) {
+    if (FocusOf(main) == control) return true;
+    Sleep(rig::kPollMs);
+  }
+  return false;
+}
+
+void PressKey(HWND target, WPARAM key, int times = 1) {
+  for (int i = 0; i < times; ++i) PostMessageA(target, WM_KEYDOWN, key, 1);
+}
+
+// The program's own loop gives the main window a dialog's keyboard: the
+// first activation focuses "Verwerfen", Tab walks the focus order, Enter in a
+// field presses the default button "Öffnen", and a focused button takes
+// Enter itself.
+TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
+  rig::ProgramRun run;
+  const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
+  const std::string file = run.Folder().File("text.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
+  ASSERT_TRUE(run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file}));
+  HWND main = run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitForFocus(main, IdBtAbort));
+  EXPECT_TRUE(run.LogLines().empty());
+
+  // The five buttons come first, then the file field.
+  PressKey(GetDlgItem(main, IdBtAbort), VK_TAB, 5);
+  ASSERT_TRUE(WaitForFocus(main, IdEdFile));
+  PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
+  std::vector<std::string> log;
+  for (int i = 0; i < 200 && log.size() < 2; ++i) {
+    Sleep(rig::kPollMs);
+    log = run.LogLines();
+  }
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find(" : Öffnen " + editor + " erfolgreich, Handle:"), std::string::npos) << log[1];
+
+  // Eighteen Tabs pass the other seventeen stops, the log box last, and
+  // bring the focus back to "Verwerfen", which takes Enter and ends the run.
+  PressKey(GetDlgItem(main, IdEdFile), VK_TAB, 18);
+  ASSERT_TRUE(WaitForFocus(main, IdBtAbort));
+  PressKey(GetDlgItem(main, IdBtAbort), VK_RETURN);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace kolvareno

@@ -1,0 +1,395 @@
+#include "wine/rig.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace kolvareno::rig {
+
+namespace {
+
+// How long a cross-process message may take before the other side counts as
+// hung; a hung test target must fail the test, not stall it.
+constexpr UINT kSendTimeoutMs = 5000;
+
+std::string WithBackslash(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             result ? result : &ignored) != 0;
+}
+
+struct WindowQuery {
+  DWORD processId;
+  const std::string* className;
+  const std::optional<std::string>* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* query = reinterpret_cast<WindowQuery*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != query->processId) return TRUE;
+  char className[256] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (*query->className != className) return TRUE;
+  if (query->caption->has_value() && WindowText(window) != **query->caption) return TRUE;
+  query->found = window;
+  return FALSE;
+}
+
+HWND FindWindowOf(DWORD processId, const std::string& className, const std::optional<std::string>& caption) {
+  WindowQuery query{processId, &className, &caption, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+}  // namespace
+
+std::string ExeDirectory() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string full(path, length);
+  return full.substr(0, full.find_last_of('\\') + 1);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
+  std::fclose(in);
+  return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local) {
+  SYSTEMTIME parts = {};
+  parts.wYear = static_cast<WORD>(local.year);
+  parts.wMonth = static_cast<WORD>(local.month);
+  parts.wDay = static_cast<WORD>(local.day);
+  parts.wHour = static_cast<WORD>(local.hour);
+  parts.wMinute = static_cast<WORD>(local.minute);
+  parts.wSecond = static_cast<WORD>(local.second);
+  parts.wMilliseconds = static_cast<WORD>(local.millisecond);
+  FILETIME localTime, utcTime;
+  // LocalFileTimeToFileTime is the exact inverse of the FileTimeToLocalFileTime
+  // that the probe uses: both apply the offset in force now.
+  if (!SystemTimeToFileTime(&parts, &localTime) || !LocalFileTimeToFileTime(&localTime, &utcTime)) return false;
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool ok = SetFileTime(file, nullptr, nullptr, &utcTime) != FALSE;
+  CloseHandle(file);
+  return ok;
+}
+
+bool DeleteTree(const std::string& path) {
+  const std::string folder = WithBackslash(path);
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string full = folder + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        DeleteTree(full);
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+  }
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return RemoveDirectoryA(path.c_str()) != FALSE;
+}
+
+// --- ScratchFolder ---------------------------------------------------------
+
+ScratchFolder::ScratchFolder() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  static unsigned counter = 0;
+  for (;;) {
+    char name[64];
+    std::snprintf(name, sizeof name, "kv-test-%lu-%u-%lu", GetCurrentProcessId(), ++counter, GetTickCount());
+    const std::string candidate = WithBackslash(temp) + name;
+    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+      path_ = WithBackslash(candidate);
+      return;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return;  // Path() stays empty; tests see it
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (!path_.empty()) DeleteTree(path_.substr(0, path_.size() - 1));
+}
+
+std::string ScratchFolder::CopyFromExeDirectory(const std::string& name, const std::string& asName) {
+  const std::string target = File(asName.empty() ? name : asName);
+  if (!CopyFileA((ExeDirectory() + name).c_str(), target.c_str(), FALSE)) return std::string();
+  return target;
+}
+
+// --- ChildProcess ----------------------------------------------------------
+
+ChildProcess::~ChildProcess() {
+  Terminate();
+  Reset();
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)),
+      job_(std::exchange(other.job_, nullptr)),
+      id_(std::exchange(other.id_, 0)) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    Terminate();
+    Reset();
+    process_ = std::exchange(other.process_, nullptr);
+    job_ = std::exchange(other.job_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void ChildProcess::Reset() {
+  if (process_) CloseHandle(process_);
+  // Closing the job ends whatever is still in it (kill on close).
+  if (job_) CloseHandle(job_);
+  process_ = job_ = nullptr;
+  id_ = 0;
+}
+
+bool ChildProcess::Start(const std::string& exePath, const std::string& tail, const std::string& directory) {
+  Terminate();
+  Reset();
+  std::string commandLine = "\"" + exePath + "\"";
+  if (!tail.empty()) commandLine += " " + tail;
+  std::string folder = directory;
+  if (folder.empty()) folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
+
+  job_ = CreateJobObjectA(nullptr, nullptr);
+  if (job_) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+  mutableLine.push_back('\0');
+  if (!CreateProcessA(exePath.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    Reset();
+    return false;
+  }
+  if (job_ && !AssignProcessToJobObject(job_, info.hProcess)) {
+    CloseHandle(job_);
+    job_ = nullptr;
+  }
+  ResumeThread(info.hThread);
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  id_ = info.dwProcessId;
+  return true;
+}
+
+bool ChildProcess::Running() const {
+  return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> ChildProcess::WaitForExit(DWORD timeoutMs) const {
+  if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process_, &code)) return std::nullopt;
+  return code;
+}
+
+void ChildProcess::Terminate() {
+  if (job_) TerminateJobObject(job_, 1);
+  if (Running()) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, kDefaultTimeoutMs);
+  }
+}
+
+// --- Windows of other processes --------------------------------------------
+
+HWND WaitForWindow(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
+                   DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (HWND found = FindWindowOf(processId, className, caption)) return found;
+    if (GetTickCount64() >= deadline) return nullptr;
+    Sleep(kPollMs);
+  }
+}
+
+std::string WindowText(HWND window) {
+  if (!window) return std::string();
+  DWORD_PTR length = 0;
+  if (!SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, &length)) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), &copied)) {
+    return std::string();
+  }
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+std::string MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+
+bool PressButton(HWND box, int buttonId) {
+  HWND button = GetDlgItem(box, buttonId);
+  if (!button) return false;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(box, &owner);
+  // Posted, not sent: the click ends a modal loop in the other process, and
+  // that must not wait for this thread.
+  if (!PostMessageA(button, BM_CLICK, 0, 0)) return false;
+  const ULONGLONG deadline = GetTickCount64() + kDefaultTimeoutMs;
+  while (IsWindow(box)) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(kPollMs);
+  }
+  // Let the other program carry on from the box until it waits for input
+  // again, so that what the test reads next is what came after the box.
+  if (owner != GetCurrentProcessId()) {
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, owner)) {
+      WaitForInputIdle(process, kDefaultTimeoutMs);
+      CloseHandle(process);
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// --- OwnBoxCloser ----------------------------------------------------------
+
+OwnBoxCloser::OwnBoxCloser(int buttonId) : buttonId_(buttonId), thread_([this] { Watch(); }) {}
+
+OwnBoxCloser::~OwnBoxCloser() { Stop(); }
+
+std::vector<OwnBoxCloser::Box> OwnBoxCloser::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return boxes_;
+}
+
+void OwnBoxCloser::Watch() {
+  const std::optional<std::string> anyCaption;
+  while (!stop_) {
+    if (HWND box = FindWindowOf(GetCurrentProcessId(), kDialogClass, anyCaption)) {
+      if (IsWindowVisible(box)) {
+        boxes_.push_back({WindowText(box), MessageBoxText(box)});
+        // PressButton waits until the box has gone, so it is not counted twice.
+        if (!PressButton(box, buttonId_)) PostMessageA(box, WM_CLOSE, 0, 0);
+        continue;
+      }
+    }
+    Sleep(kPollMs);
+  }
+}
+
+// --- ProgramRun ------------------------------------------------------------
+
+ProgramRun::ProgramRun(const std::string& exeName) { programPath_ = folder_.CopyFromExeDirectory(exeName); }
+
+ProgramRun::~ProgramRun() {
+  process_.Terminate();
+  // The process must let go of the folder before it can be deleted.
+  process_ = ChildProcess();
+}
+
+bool ProgramRun::Start(const std::vector<std::string>& switches) {
+  std::string tail;
+  for (const std::string& item : switches) {
+    if (!tail.empty()) tail += ' ';
+    tail += item;
+  }
+  return StartRaw(tail);
+}
+
+bool ProgramRun::StartRaw(const std::string& tail) {
+  mainWindow_ = nullptr;
+  if (programPath_.empty()) return false;
+  return process_.Start(programPath_, tail, folder_.Path());
+}
+
+HWND ProgramRun::WaitForOwnWindow(const std::string& className, const std::optional<std::string>& caption,
+                                  DWORD timeoutMs) {
+  if (!process_.Started()) return nullptr;
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (HWND found = FindWindowOf(process_.Id(), className, caption)) return found;
+    // A process that has ended shows nothing more; do not wait out the time.
+    if (!process_.Running() || GetTickCount64() >= deadline) return nullptr;
+    Sleep(kPollMs);
+  }
+}
+
+HWND ProgramRun::MainWindow(DWORD timeoutMs) {
+  if (mainWindow_) {
+    // Once found, a destroyed main window does not come back in this run.
+    return IsWindow(mainWindow_) ? mainWindow_ : nullptr;
+  }
+  mainWindow_ = WaitForOwnWindow(kMainWindowClass, std::nullopt, timeoutMs);
+  return mainWindow_;
+}
+
+HWND ProgramRun::Control(ControlId id) {
+  HWND main = MainWindow();
+  return main ? GetDlgItem(main, id) : nullptr;
+}
+
+std::string ProgramRun::ControlText(ControlId id) { return WindowText(Control(id)); }
+
+bool ProgramRun::IsChecked(ControlId id) {
+  HWND box = Control(id);
+  DWORD_PTR state = BST_UNCHECKED;
+  return box && SendWithTimeout(box, BM_GETCHECK, 0, 0, &state) && state == BST_CHECKED;
+}
+
+std::vector<std::string> ProgramRun::LogLines() { return SplitLines(ControlText(IdMoLog)); }
+
+HWND ProgramRun::WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
+  return WaitForOwnWindow(kDialogClass, caption, timeoutMs);
+}
+
+}  // namespace kolvareno::rig

@@ -1,0 +1,182 @@
+// The test rig for everything that runs under Wine: scratch folders, child
+// processes, and reading another process's windows from outside, so that a
+// test can start kolvareno.exe with switches and look at what it shows.
+//
+// Waiting for another process's windows to appear has nothing to wait on but
+// time, so the finders poll every kPollMs up to their time limit.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "job/date_time.h"
+#include "ui/control_ids.h"
+
+namespace kolvareno::rig {
+
+constexpr DWORD kPollMs = 25;
+constexpr DWORD kDefaultTimeoutMs = 10000;
+
+// The folder of the running test program, with a trailing backslash. The
+// build puts kolvareno.exe and the test peers there.
+std::string ExeDirectory();
+
+// Whole-file helpers; ReadFileBytes gives nullopt for a file it cannot read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Sets the file's last-write time to `local` as read back through the
+// current time-zone offset (the offset GetFileDateTime applies).
+bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local);
+// Deletes a folder and everything in it, read-only files included.
+bool DeleteTree(const std::string& path);
+
+// A fresh, empty folder under the temp directory, deleted with its contents
+// when the owner goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // With a trailing backslash.
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + name; }
+  // Copies a program from beside the test exe, under another name if given.
+  // Returns the copy's full path; empty on failure.
+  std::string CopyFromExeDirectory(const std::string& name, const std::string& asName = "");
+
+ private:
+  std::string path_;
+};
+
+// A child process that this rig started: move-only owner of its handles.
+// It is put into a job object that ends it and everything it started when
+// the owner goes (where the platform offers that), and ended by hand too.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess();
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts `exePath` with the command line `"exePath" tail`, the tail taken
+  // exactly as given, in `directory` (the exe's own folder when empty).
+  bool Start(const std::string& exePath, const std::string& tail, const std::string& directory = "");
+  bool Started() const { return process_ != nullptr; }
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return process_; }
+  bool Running() const;
+  // The exit code once the process has ended within the time; else nullopt.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) const;
+  // Ends the process (and, through the job, what it started) if it runs.
+  void Terminate();
+
+ private:
+  void Reset();
+  HANDLE process_ = nullptr;
+  HANDLE job_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// --- Windows of other processes --------------------------------------------
+
+// The first top-level window of process `processId` with the class name (and
+// the caption, when given), waiting up to `timeoutMs`; null if none came.
+HWND WaitForWindow(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
+                   DWORD timeoutMs = kDefaultTimeoutMs);
+// A window's text through WM_GETTEXT, which works across processes.
+std::string WindowText(HWND window);
+// The message box class of the system dialogs.
+constexpr const char* kDialogClass = "#32770";
+// A message box's text: its static control has the id 0xFFFF.
+std::string MessageBoxText(HWND box);
+// Clicks the box's button IDOK, IDYES, IDNO, ..., waits until the box has
+// gone and its program waits for input again. False when the box has no
+// such button or did not close within kDefaultTimeoutMs.
+bool PressButton(HWND box, int buttonId);
+// Lines of a multi-line text, split at CR LF (or a lone CR or LF), without
+// an empty last line.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Closes message boxes that this process itself shows, from a thread of its
+// own, while the test thread is blocked in the call that showed them. It
+// keeps what each box said.
+class OwnBoxCloser {
+ public:
+  struct Box {
+    std::string caption;
+    std::string text;
+  };
+  explicit OwnBoxCloser(int buttonId = IDOK);
+  ~OwnBoxCloser();
+  OwnBoxCloser(const OwnBoxCloser&) = delete;
+  OwnBoxCloser& operator=(const OwnBoxCloser&) = delete;
+  // Stops watching and gives the boxes that were closed.
+  std::vector<Box> Stop();
+
+ private:
+  void Watch();
+  int buttonId_;
+  std::atomic<bool> stop_{false};
+  std::vector<Box> boxes_;
+  std::thread thread_;
+};
+
+// --- kolvareno.exe ---------------------------------------------------------
+
+// One run of the program in a scratch folder of its own: the program is
+// copied there (so its settings file is Folder().File("Kolvareno.Ini")) and
+// started there. On destruction the process is ended if it still runs and
+// the folder is deleted.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const std::string& exeName = "kolvareno.exe");
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  ScratchFolder& Folder() { return folder_; }
+  const std::string& ProgramPath() const { return programPath_; }
+
+  // The switches joined with single blanks, exactly as given (nothing is
+  // quoted: write "\"/F:a b.txt\"" for a switch with blanks).
+  bool Start(const std::vector<std::string>& switches);
+  // The whole command-line tail after the program's quoted path.
+  bool StartRaw(const std::string& tail);
+  ChildProcess& Process() { return process_; }
+
+  // The main window (class kMainWindowClass) once it exists. Waits only
+  // while the process runs, and only until the window was first found: a
+  // main window that is gone gives null at once.
+  HWND MainWindow(DWORD timeoutMs = kDefaultTimeoutMs);
+  // Text of a main-window control (edit fields, labels, buttons, the combo
+  // box's text); empty when there is no main window or no such control.
+  std::string ControlText(ControlId id);
+  bool IsChecked(ControlId id);
+  // The log box's lines.
+  std::vector<std::string> LogLines();
+  // A message box of this run with the caption, once it is there; null at
+  // once when the process has ended.
+  HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs = kDefaultTimeoutMs);
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) { return process_.WaitForExit(timeoutMs); }
+
+ private:
+  HWND Control(ControlId id);
+  HWND WaitForOwnWindow(const std::string& className, const std::optional<std::string>& caption,
+                        DWORD timeoutMs);
+  ScratchFolder folder_;
+  std::string programPath_;
+  ChildProcess process_;
+  HWND mainWindow_ = nullptr;
+};
+
+}  // namespace kolvareno::rig

@@ -1,0 +1,63 @@
+// The settings rules on the platform's own INI functions and real files.
+#include <gtest/gtest.h>
+
+#include "config/profile_store_win32.h"
+#include "fakes/job_fixture.h"
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+struct RealSettings {
+  rig::ScratchFolder folder;
+  Win32ProfileStore store;
+  fakes::JobFixture f{{}, &store};
+  std::string ini = folder.File("Kolvareno.Ini");
+
+  RealSettings() { f.services.ProgramPath = folder.File("kolvareno.exe"); }
+  void Load() {
+    f.CbAutoOpen.SetChecked(false);
+    f.job->FormCreate();
+  }
+};
+
+TEST(SettingsFileUnderWine, SavingKeepsForeignKeysAndASecondSaveChangesNothing) {
+  RealSettings s;
+  ASSERT_TRUE(rig::WriteFileBytes(s.ini,
+                                  "; Kommentar\r\n[Fremd]\r\nA=1\r\n[kolvareno]\r\nedit=ed.exe\r\n"
+                                  "Eigen=x\r\n[Abas]\r\nCOMMAND=  \"<t> ? <z>\"  \r\n"));
+  s.Load();
+  EXPECT_EQ(s.f.EdEdit.Text(), "ed.exe");
+  EXPECT_EQ(s.f.EdRunFOP.Text(), "\"<t> ? <z>\"");
+  s.f.job->SaveSettings();
+  const auto first = rig::ReadFileBytes(s.ini);
+  ASSERT_TRUE(first.has_value());
+  for (const char* kept : {"; Kommentar\r\n", "[Fremd]\r\nA=1\r\n", "Eigen=x\r\n"})
+    EXPECT_NE(first->find(kept), std::string::npos) << kept;
+  // The existing key is replaced where it stands, not written a second time.
+  const std::size_t editAt = first->find("dit=ed.exe\r\n");
+  ASSERT_NE(editAt, std::string::npos);
+  EXPECT_EQ(first->find("dit=ed.exe", editAt + 1), std::string::npos);
+  EXPECT_LT(editAt, first->find("Eigen=x"));
+  s.f.job->SaveSettings();
+  EXPECT_EQ(rig::ReadFileBytes(s.ini), first);
+}
+
+TEST(SettingsFileUnderWine, ReadsQuotedAndOverlongValuesAsThePlatformDoes) {
+  RealSettings s;
+  const std::string longEditor(3000, 'e');
+  ASSERT_TRUE(rig::WriteFileBytes(s.ini, "[Kolvareno]\r\nEdit=" + longEditor +
+                                             "\r\nEdParam='-n -x'\r\nINTERVALL=$3E8\r\n"
+                                             "AutoExit=false\r\nSaveExit=0\r\n"
+                                             "[Abas]\r\nDDEServer=\"srv\"\r\n"));
+  s.Load();
+  EXPECT_EQ(s.f.EdEdit.Text(), longEditor.substr(0, 2047));
+  EXPECT_EQ(s.f.EdEdparam.Text(), "-n -x");
+  EXPECT_EQ(s.f.Timer1.Interval(), 1000);
+  EXPECT_TRUE(s.f.CbAutoExit.Checked());
+  EXPECT_FALSE(s.f.CbSaveExit.Checked());
+  EXPECT_EQ(s.f.EdDDESrv.Text(), "srv");
+}
+
+}  // namespace
+}  // namespace kolvareno

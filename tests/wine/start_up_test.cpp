@@ -1,0 +1,121 @@
+// kolvareno.exe started for real: its start-up, its boxes and its fields.
+#include <gtest/gtest.h>
+
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::ProgramRun;
+
+const char kFehler[] = "Kolvareno : Fehler";
+const std::string kNoFile =
+    "Keine Datei zum Bearbeiten angegeben\rDatei mit Parameter /F:Dateiname angeben.";
+const std::string kNoEditorFirstLine = "Kein Editor (Bearbeitungsprogramm) angegeben\r";
+const std::string kNoRunner =
+    "Kein Aktualisierungsprogramm angegeben\r"
+    "RunGUI o.\xE4. mit Parameter /R:rungui.exe oder\r"
+    "in Kolvareno.INI, Abschnitt : [Abas]\r"
+    "RunGui=rungui.exe angeben.";
+
+// Reads the box with the caption, checks its text, presses OK.
+void ExpectBox(ProgramRun& run, const std::string& caption, const std::string& text) {
+  HWND box = run.WaitForMessageBox(caption);
+  ASSERT_NE(box, nullptr) << "no box " << caption;
+  EXPECT_EQ(rig::MessageBoxText(box), text);
+  EXPECT_TRUE(rig::PressButton(box, IDOK));
+}
+
+TEST(StartUpUnderWine, FailedChecksShowTheirBoxesInOrderAndEndTheRun) {
+  ProgramRun run;
+  ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("Kolvareno.Ini"),
+                                  "[Kolvareno]\r\nEdit=\r\nAutoOpen=0\r\n[Abas]\r\nRunGui=\r\n"));
+  ASSERT_TRUE(run.Start({}));
+  ExpectBox(run, kFehler, kNoFile);
+  HWND second = run.WaitForMessageBox(kFehler);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(rig::MessageBoxText(second).rfind(kNoEditorFirstLine, 0), 0u);
+  rig::PressButton(second, IDOK);
+  // The umlaut comes through as the system's own byte.
+  ExpectBox(run, kFehler, kNoRunner);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+}
+
+TEST(StartUpUnderWine, FirstRunWritesTheDefaultsAndTheMissingFileEndsTheRun) {
+  ProgramRun run;
+  // An editor that ends at once, so nothing is left behind.
+  std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
+  ASSERT_FALSE(editor.empty());
+  ASSERT_TRUE(run.Start({"/E:" + editor}));
+  ExpectBox(run, kFehler, kNoFile);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(rig::ReadFileBytes(run.Folder().File("Kolvareno.Ini")),
+            std::optional<std::string>("[Kolvareno]\r\n"
+                                       "Edit=notepad.exe\r\n"
+                                       "EdParam=\r\n"
+                                       "AutoOpen=1\r\n"
+                                       "AutoUpdate=1\r\n"
+                                       "AutoExit=1\r\n"
+                                       "SaveExit=1\r\n"
+                                       "Intervall=500\r\n"
+                                       "Minimized=1\r\n"
+                                       "[Abas]\r\n"
+                                       "RunGui=rungui.exe\r\n"
+                                       "Command=\"<text> ? <zeigen>\"\r\n"
+                                       "DDEServer=abas-EKS\r\n"
+                                       "DDEMode=kein\r\n"));
+}
+
+TEST(StartUpUnderWine, SwitchesAndSettingsFileFillTheFields) {
+  ProgramRun run;
+  const std::string file = run.Folder().File("Auftrag 1.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "text"));
+  ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 37}));
+  ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("Kolvareno.Ini"),
+                                  "[kolvareno]\r\nEDIT=ed.exe\r\nEdParam=\"-n\"\r\n"
+                                  "AutoOpen=0\r\nMinimized=0\r\nSaveExit=0\r\n"
+                                  "[Abas]\r\nCommand=  <x> ?  \r\nDDEMode=Mandant\r\n"));
+  ASSERT_TRUE(run.Start({"\"/F:" + file + "\"", "/A:XCPFOPX.TMP", "/S:XCPFOPS.TMP", "/R:rg.exe",
+                         "/U:false", "/P:m1", "srv1"}));
+  ASSERT_NE(run.MainWindow(), nullptr);
+  ASSERT_EQ(WaitForInputIdle(run.Process().Handle(), 10000), 0u);
+  EXPECT_EQ(run.ControlText(IdEdFile), file);
+  EXPECT_EQ(run.ControlText(IdEdFileDat), "16.12.26 10:15:36");
+  EXPECT_EQ(run.ControlText(IdEdEdit), "ed.exe");
+  EXPECT_EQ(run.ControlText(IdEdEdparam), "-n");
+  EXPECT_EQ(run.ControlText(IdEdZFOP), "XCPFOPX.TMP");
+  EXPECT_EQ(run.ControlText(IdEdSFOP), "XCPFOPS.TMP");
+  EXPECT_EQ(run.ControlText(IdEdRunGUI), "rg.exe");
+  EXPECT_EQ(run.ControlText(IdEdRunFOP), "\"<x> ?\"");
+  EXPECT_EQ(run.ControlText(IdEdMandant), "m1");
+  EXPECT_EQ(run.ControlText(IdEdDDESrv), "srv1");
+  EXPECT_EQ(run.ControlText(IdCB_DDEMode), "mandant");
+  EXPECT_EQ(run.ControlText(IdLbEdHandle), "0");
+  EXPECT_FALSE(run.IsChecked(IdCbAutoOpen));
+  EXPECT_FALSE(run.IsChecked(IdCBAutoUpdate));
+  EXPECT_FALSE(run.IsChecked(IdCbSaveExit));
+  EXPECT_TRUE(run.IsChecked(IdCbAutoExit));
+  EXPECT_EQ(rig::WindowText(run.MainWindow()), "Kolvareno");
+  EXPECT_TRUE(run.LogLines().empty());
+  // The close box ends the run.
+  PostMessageA(run.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+}
+
+TEST(StartUpUnderWine, AnUnwritableSettingsFileIsReportedAndTheJobStillStarts) {
+  ProgramRun run;
+  // A folder in the settings file's place cannot be written as a file, even
+  // for root, who passes any write protection.
+  ASSERT_TRUE(CreateDirectoryA(run.Folder().File("Kolvareno.Ini").c_str(), nullptr));
+  ASSERT_TRUE(run.Start({"/F:x.txt", "/A:F", "/O:0", "/E:my.exe"}));
+  ExpectBox(run, "Kolvareno",
+            "In " + run.Folder().File("Kolvareno.Ini") + " kann nicht geschrieben werden.");
+  ASSERT_NE(run.MainWindow(), nullptr);
+  EXPECT_EQ(run.ControlText(IdEdFile), "x.txt");
+  EXPECT_EQ(run.ControlText(IdEdEdit), "my.exe");
+  EXPECT_EQ(run.ControlText(IdEdRunGUI), "rungui.exe");
+  EXPECT_FALSE(run.Process().WaitForExit(300).has_value());
+}
+
+}  // namespace
+}  // namespace kolvareno
