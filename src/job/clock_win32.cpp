@@ -1,4 +1,5 @@
 #include "job/clock_win32.h"
+#include "job/date_time_win32.h"
 
 #include <windows.h>
 
@@ -23,15 +24,7 @@ Win32Clock::Win32Clock()
 TDateTime Win32Clock::Now() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  DateTimeParts parts;
-  parts.year = now.wYear;
-  parts.month = now.wMonth;
-  parts.day = now.wDay;
-  parts.hour = now.wHour;
-  parts.minute = now.wMinute;
-  parts.second = now.wSecond;
-  parts.millisecond = now.wMilliseconds;
-  return EncodeDateTime(parts);
+  return EncodeDateTime(PartsFromSystemTime(now));
 }
 
 }  // namespace kolvareno

@@ -1,4 +1,5 @@
 #include "launch/file_probe_win32.h"
+#include "job/date_time_win32.h"
 
 #include <windows.h>
 
@@ -18,15 +19,7 @@ TDateTime Win32FileProbe::GetFileDateTime(const std::string& fileName) {
   if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return 0;
   if (!FileTimeToSystemTime(&local, &parts)) return 0;
 
-  DateTimeParts localTime;
-  localTime.year = parts.wYear;
-  localTime.month = parts.wMonth;
-  localTime.day = parts.wDay;
-  localTime.hour = parts.wHour;
-  localTime.minute = parts.wMinute;
-  localTime.second = parts.wSecond;
-  localTime.millisecond = parts.wMilliseconds;
-  return FileDateFromLocalTime(localTime);
+  return FileDateFromLocalTime(PartsFromSystemTime(parts));
 }
 
 }  // namespace kolvareno
