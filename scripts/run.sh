@@ -25,7 +25,9 @@ headless=0
 [ -n "${DISPLAY:-}" ] || headless=1
 kv_start_wine
 file=$(WINEPREFIX=$KV_PREFIX "$KV_WINE" winepath -w "$scratch/sample.txt" 2>/dev/null | tr -d '\r')
-switches=("/F:$file" /E:notepad.exe /A:XCPFOPX.TMP /S:XCPFOPS.TMP /R:rungui.exe)
+# /M:0 keeps the main window in view instead of minimising it once the
+# editor runs, so the sample shows what the job looks like.
+switches=("/F:$file" /E:notepad.exe /A:XCPFOPX.TMP /S:XCPFOPS.TMP /R:rungui.exe /M:0)
 
 cd "$scratch"
 if [ "$headless" -eq 0 ]; then
@@ -33,7 +35,9 @@ if [ "$headless" -eq 0 ]; then
   exit 0
 fi
 
-"$KV_WINE" explorer /desktop=Kolvareno,1024x768 kolvareno.exe "${switches[@]}" &
+# Without a display nobody can press "Öffnen"; the editor is not opened at
+# start so that it does not cover the window in the screenshot.
+"$KV_WINE" explorer /desktop=Kolvareno,1024x768 kolvareno.exe "${switches[@]}" /O:0 &
 program=$!
 sleep "$wait_seconds"
 if xwd -root -silent -display "$DISPLAY" | convert xwd:- "$KV_ROOT/out/kolvareno.png"; then

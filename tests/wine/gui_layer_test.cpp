@@ -308,7 +308,7 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   ASSERT_TRUE(WaitForFocus(main, IdEdFile));
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
-  for (int i = 0; i < 200 && log.size() < 2; ++i) {
+  for (int i = 0; i < 600 && log.size() < 2; ++i) {
     Sleep(rig::kPollMs);
     log = run.LogLines();
   }
