@@ -373,7 +373,12 @@ void Win32MainWindow::OnActivate(WPARAM wParam) {
     if (focus && IsChild(Handle(), focus)) focusOnDeactivate_ = focus;
     return;
   }
-  if (HIWORD(wParam) == 0) {  // not minimised
+  // An activation that finds the focus inside already leaves it there: the
+  // system may report the same activation twice (Wine does when the X server
+  // confirms it late), and that must not throw the user's focus back.
+  HWND current = GetFocus();
+  const bool focusInside = current && IsChild(Handle(), current);
+  if (HIWORD(wParam) == 0 && !focusInside) {  // not minimised
     HWND focus = focusOnDeactivate_ && IsWindow(focusOnDeactivate_) ? focusOnDeactivate_
                                                                      : parts_->BtAbort.Handle();
     SetFocus(focus);

@@ -306,13 +306,17 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   // The five buttons come first, then the file field.
   PressKey(GetDlgItem(main, IdBtAbort), VK_TAB, 5);
   ASSERT_TRUE(WaitForFocus(main, IdEdFile));
+  // The system may report an activation twice; the focus stays where it is.
+  SendMessageTimeoutA(main, WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 5000, nullptr);
+  ASSERT_TRUE(WaitForFocus(main, IdEdFile));
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
   for (int i = 0; i < 600 && log.size() < 2; ++i) {
     Sleep(rig::kPollMs);
     log = run.LogLines();
   }
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 2u) << "running " << run.Process().Running() << " focus "
+                            << GetDlgCtrlID(FocusOf(main));
   EXPECT_NE(log[1].find(" : Öffnen " + editor + " erfolgreich, Handle:"), std::string::npos) << log[1];
 
   // Eighteen Tabs pass the other seventeen stops, the log box last, and
