@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/command_template.h"
+#include "fakes/expected_files.h"
 #include "fakes/job_fixture.h"
 #include "job/platform_error.h"
 
@@ -11,21 +12,7 @@ using fakes::JobFixture;
 
 const std::string kIni = JobFixture::kIniPath;
 
-const std::string kFirstRunFile =
-    "[Kolvareno]\r\n"
-    "Edit=notepad.exe\r\n"
-    "EdParam=\r\n"
-    "AutoOpen=1\r\n"
-    "AutoUpdate=1\r\n"
-    "AutoExit=1\r\n"
-    "SaveExit=1\r\n"
-    "Intervall=500\r\n"
-    "Minimized=1\r\n"
-    "[Abas]\r\n"
-    "RunGui=rungui.exe\r\n"
-    "Command=\"<text> ? <zeigen>\"\r\n"
-    "DDEServer=abas-EKS\r\n"
-    "DDEMode=kein\r\n";
+const std::string kFirstRunFile = fakes::kFirstRunSettingsFile;
 
 TEST(SettingsFile, FirstRunWritesTheDefaultsInOrder) {
   JobFixture f;

@@ -283,23 +283,6 @@ bool PressButton(HWND box, int buttonId) {
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // --- OwnBoxCloser ----------------------------------------------------------
 
 OwnBoxCloser::OwnBoxCloser(int buttonId) : buttonId_(buttonId), thread_([this] { Watch(); }) {}

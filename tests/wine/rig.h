@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/text_lines.h"
 #include "job/date_time.h"
 #include "ui/control_ids.h"
 
@@ -103,9 +104,7 @@ std::string MessageBoxText(HWND box);
 // gone and its program waits for input again. False when the box has no
 // such button or did not close within kDefaultTimeoutMs.
 bool PressButton(HWND box, int buttonId);
-// Lines of a multi-line text, split at CR LF (or a lone CR or LF), without
-// an empty last line.
-std::vector<std::string> SplitLines(const std::string& text);
+using fakes::SplitLines;
 
 // Closes message boxes that this process itself shows, from a thread of its
 // own, while the test thread is blocked in the call that showed them. It

@@ -1,6 +1,7 @@
 // kolvareno.exe started for real: its start-up, its boxes and its fields.
 #include <gtest/gtest.h>
 
+#include "fakes/expected_files.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
@@ -50,20 +51,7 @@ TEST(StartUpUnderWine, FirstRunWritesTheDefaultsAndTheMissingFileEndsTheRun) {
   ExpectBox(run, kFehler, kNoFile);
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_EQ(rig::ReadFileBytes(run.Folder().File("Kolvareno.Ini")),
-            std::optional<std::string>("[Kolvareno]\r\n"
-                                       "Edit=notepad.exe\r\n"
-                                       "EdParam=\r\n"
-                                       "AutoOpen=1\r\n"
-                                       "AutoUpdate=1\r\n"
-                                       "AutoExit=1\r\n"
-                                       "SaveExit=1\r\n"
-                                       "Intervall=500\r\n"
-                                       "Minimized=1\r\n"
-                                       "[Abas]\r\n"
-                                       "RunGui=rungui.exe\r\n"
-                                       "Command=\"<text> ? <zeigen>\"\r\n"
-                                       "DDEServer=abas-EKS\r\n"
-                                       "DDEMode=kein\r\n"));
+            std::optional<std::string>(fakes::kFirstRunSettingsFile));
 }
 
 TEST(StartUpUnderWine, SwitchesAndSettingsFileFillTheFields) {
