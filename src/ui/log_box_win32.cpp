@@ -1,5 +1,7 @@
 #include "ui/log_box_win32.h"
 
+#include <commctrl.h>
+
 #include "ui/field_colours_win32.h"
 #include "ui/platform_text_win32.h"
 
@@ -8,6 +10,20 @@ namespace kolvareno {
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
+constexpr UINT_PTR kSubclassId = 1;
+
+// A multi-line edit keeps Tab for itself; the log is read-only and has no
+// use for it, so Tab moves on to the next control as in every other field.
+LRESULT CALLBACK PassTabOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+  LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_GETDLGCODE && lParam != 0) {
+    const MSG* key = reinterpret_cast<const MSG*>(lParam);
+    if (key->message == WM_KEYDOWN && key->wParam == VK_TAB)
+      result &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+  }
+  return result;
+}
 
 ControlOptions LogControlOptions(ControlOptions options) {
   options.style |= WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
@@ -21,7 +37,10 @@ ControlOptions LogControlOptions(ControlOptions options) {
 Win32LogBox::Win32LogBox(ControlOptions options) : Control("EDIT", LogControlOptions(std::move(options))) {
   // A long run must not stop logging at the edit control's default limit.
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+  SetWindowSubclass(Handle(), PassTabOn, kSubclassId, 0);
 }
+
+Win32LogBox::~Win32LogBox() { RemoveWindowSubclass(Handle(), PassTabOn, kSubclassId); }
 
 void Win32LogBox::AppendLine(const std::string& line) {
   const int end = GetWindowTextLengthA(Handle());

@@ -13,6 +13,7 @@ namespace kolvareno {
 class Win32LogBox : public Control, public LogBox {
  public:
   explicit Win32LogBox(ControlOptions options);
+  ~Win32LogBox() override;
 
   void AppendLine(const std::string& line) override;
   std::vector<std::string> Lines() const override;
