@@ -307,12 +307,7 @@ void Win32MainWindow::BindCommands() {
   p.BtOpen.SetOnClick([this] {
     if (job_) job_->OpenEditor();
   });
-  p.BtReWrite.SetOnClick([] {
-    // The write-back command is bound here once the job offers it.
-  });
-  p.BtReady.SetOnClick([] {
-    // The finish command is bound here once the job offers it.
-  });
+  // BtReWrite and BtReady get their commands with write-back and finishing.
   p.BtSavePrm.SetOnClick([this] {
     if (job_) job_->SaveSettings();
   });
@@ -368,25 +363,32 @@ int Win32MainWindow::DefaultButtonId() const {
 }
 
 void Win32MainWindow::OnActivate(WPARAM wParam) {
-  if (LOWORD(wParam) == WA_INACTIVE) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(Handle(), focus)) focusOnDeactivate_ = focus;
-    return;
-  }
+  if (LOWORD(wParam) == WA_INACTIVE) return;
   // An activation that finds the focus inside already leaves it there: the
   // system may report the same activation twice (Wine does when the X server
   // confirms it late), and that must not throw the user's focus back.
   HWND current = GetFocus();
   const bool focusInside = current && IsChild(Handle(), current);
-  if (HIWORD(wParam) == 0 && !focusInside) {  // not minimised
-    HWND focus = focusOnDeactivate_ && IsWindow(focusOnDeactivate_) ? focusOnDeactivate_
-                                                                     : parts_->BtAbort.Handle();
-    SetFocus(focus);
-  }
+  if (HIWORD(wParam) == 0 && !focusInside) RestoreFocus();  // not minimised
   PostMessageA(Handle(), kMsgFormActivate, 0, 0);
 }
 
+void Win32MainWindow::NoteFocus(int notification) {
+  // Remembered as it moves, not when the window is left: by the time a
+  // deactivation is reported the thread may have lost its focus already.
+  if (notification != EN_SETFOCUS && notification != CBN_SETFOCUS && notification != BN_SETFOCUS)
+    return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+}
+
+void Win32MainWindow::RestoreFocus() {
+  // The control that had the focus last, "Verwerfen" at the first activation.
+  SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : parts_->BtAbort.Handle());
+}
+
 LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && lParam != 0) NoteFocus(HIWORD(wParam));
   if (parts_) {
     LRESULT result = 0;
     if (parts_->host.HandleMessage(message, wParam, lParam, result)) return result;
@@ -401,6 +403,16 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (parts_) {
         OnActivate(wParam);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The window itself never keeps the keyboard (the application window
+      // hands it here when its task-bar button is clicked): it goes on to
+      // the control that had it, or the focus memory above would be lost at
+      // the next deactivation.
+      if (parts_) {
+        RestoreFocus();
         return 0;
       }
       break;

@@ -48,6 +48,8 @@ class Win32MainWindow : public WindowBase, public Window {
   void BindCommands();
   void RunMenuCommand(int id);
   void OnActivate(WPARAM wParam);
+  void NoteFocus(int notification);
+  void RestoreFocus();
   int DefaultButtonId() const;
 
   Win32Application& app_;
@@ -55,7 +57,7 @@ class Win32MainWindow : public WindowBase, public Window {
   UniqueHfont font_;
   std::unique_ptr<Parts> parts_;
   std::unique_ptr<TFmKolvareno> job_;  // declared last: it uses the parts
-  HWND focusOnDeactivate_ = nullptr;
+  HWND lastFocus_ = nullptr;  // the control that had the keyboard last
   bool startMinimized_ = false;
   bool shown_ = false;  // the event loop has shown the window once
 };

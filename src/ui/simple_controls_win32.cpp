@@ -14,7 +14,7 @@ ControlOptions WithStyle(ControlOptions options, DWORD style) {
 }  // namespace
 
 Win32CheckBox::Win32CheckBox(ControlOptions options)
-    : Control("BUTTON", WithStyle(std::move(options), WS_TABSTOP | BS_AUTOCHECKBOX)) {}
+    : Control("BUTTON", WithStyle(std::move(options), WS_TABSTOP | BS_AUTOCHECKBOX | BS_NOTIFY)) {}
 
 bool Win32CheckBox::Checked() const {
   return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -35,7 +35,7 @@ void Win32Label::SetText(const std::string& text) {
 
 Win32Button::Win32Button(ButtonOptions options)
     : Control("BUTTON", WithStyle(std::move(options.control),
-                                  WS_TABSTOP | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {}
+                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {}
 
 void Win32Button::OnCommand(int notification) {
   if (notification == BN_CLICKED && onClick_) onClick_();

@@ -275,6 +275,19 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
+// Where the keyboard is, for the failure message of a focus test.
+std::string DescribeFocus(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  char focusClass[64] = "", activeClass[64] = "", foregroundClass[64] = "";
+  GetClassNameA(info.hwndFocus, focusClass, sizeof focusClass);
+  GetClassNameA(info.hwndActive, activeClass, sizeof activeClass);
+  GetClassNameA(GetForegroundWindow(), foregroundClass, sizeof foregroundClass);
+  return "focus " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + focusClass + "), active " +
+         activeClass + ", foreground " + foregroundClass;
+}
+
 bool WaitForFocus(HWND main, int controlId) {
   HWND control = GetDlgItem(main, controlId);
   for (int i = 0; i < 200; ++i) {
@@ -286,6 +299,40 @@ bool WaitForFocus(HWND main, int controlId) {
 
 void PressKey(HWND target, WPARAM key, int times = 1) {
   for (int i = 0; i < times; ++i) PostMessageA(target, WM_KEYDOWN, key, 1);
+}
+
+bool Inside(HWND control, HWND window) {
+  return window && (window == control || IsChild(control, window));
+}
+
+// Presses Tab in control `fromId` and tells whether the focus lands in
+// `toId` (inside it, for a combo box, whose focus is its edit part). Under
+// Wine on a bare X server the activation settles late: the focus may vanish
+// for a moment and a posted key may be dropped, so this waits for the focus
+// to be back in `fromId` and presses again when nothing moved. A Tab that
+// moves the focus anywhere else is a failure.
+bool TabFromTo(HWND main, int fromId, int toId) {
+  const HWND from = GetDlgItem(main, fromId);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int i = 0; i < 40 && !Inside(from, FocusOf(main)); ++i) Sleep(rig::kPollMs);
+    const HWND focus = FocusOf(main);
+    if (!Inside(from, focus)) return false;
+    PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
+    for (int i = 0; i < 40; ++i) {
+      Sleep(rig::kPollMs);
+      const HWND now = FocusOf(main);
+      if (now == nullptr || Inside(from, now)) continue;
+      return Inside(GetDlgItem(main, toId), now);
+    }
+  }
+  return false;
+}
+
+// Tabs through `ids` in order, from the first to the last.
+void ExpectTabOrder(HWND main, const std::vector<int>& ids) {
+  for (std::size_t i = 1; i < ids.size(); ++i)
+    ASSERT_TRUE(TabFromTo(main, ids[i - 1], ids[i])) << ids[i - 1] << " -> " << ids[i] << ": "
+                                                     << DescribeFocus(main);
 }
 
 // The program's own loop gives the main window a dialog's keyboard: the
@@ -304,11 +351,11 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   EXPECT_TRUE(run.LogLines().empty());
 
   // The five buttons come first, then the file field.
-  PressKey(GetDlgItem(main, IdBtAbort), VK_TAB, 5);
-  ASSERT_TRUE(WaitForFocus(main, IdEdFile));
+  ExpectTabOrder(main, {IdBtAbort, IdBtOpen, IdBtReWrite, IdBtReady, IdBtSavePrm, IdEdFile});
+  if (HasFatalFailure()) return;
   // The system may report an activation twice; the focus stays where it is.
   SendMessageTimeoutA(main, WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 5000, nullptr);
-  ASSERT_TRUE(WaitForFocus(main, IdEdFile));
+  ASSERT_TRUE(WaitForFocus(main, IdEdFile)) << DescribeFocus(main);
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
   for (int i = 0; i < 600 && log.size() < 2; ++i) {
@@ -319,10 +366,12 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
                             << GetDlgCtrlID(FocusOf(main));
   EXPECT_NE(log[1].find(" : Öffnen " + editor + " erfolgreich, Handle:"), std::string::npos) << log[1];
 
-  // Eighteen Tabs pass the other seventeen stops, the log box last, and
-  // bring the focus back to "Verwerfen", which takes Enter and ends the run.
-  PressKey(GetDlgItem(main, IdEdFile), VK_TAB, 18);
-  ASSERT_TRUE(WaitForFocus(main, IdBtAbort));
+  // The other stops follow in their order, the log box last, and the next Tab
+  // brings the focus back to "Verwerfen", which takes Enter and ends the run.
+  ExpectTabOrder(main, {IdEdFile, IdCbAutoOpen, IdEdFileDat, IdEdActuDat, IdCBAutoUpdate, IdEdEdit,
+                        IdEdEdparam, IdEdZFOP, IdEdSFOP, IdCbSaveExit, IdEdRunFOP, IdCbAutoExit, IdEdRunGUI,
+                        IdCbMinimized, IdEdMandant, IdEdDDESrv, IdCB_DDEMode, IdMoLog, IdBtAbort});
+  if (HasFatalFailure()) return;
   PressKey(GetDlgItem(main, IdBtAbort), VK_RETURN);
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
 }
