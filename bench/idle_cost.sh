@@ -12,15 +12,8 @@ source "$(dirname "$0")/../scripts/lib.sh"
 cd "$KV_ROOT"
 seconds=${1:-30}
 
-bash scripts/setup.sh
-mkdir -p "$KV_BUILD"
-kv_choose_wine
-kv_build "$KV_WIN_BUILD" Release "$KV_WIN_TOOLCHAIN" kolvareno sleeper >/dev/null
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-bench.XXXXXX")
-trap 'kv_stop_wine; rm -rf "$scratch"' EXIT
-trap 'exit 130' INT TERM
-cp "$KV_WIN_BUILD/kolvareno.exe" "$KV_WIN_BUILD/sleeper.exe" "$scratch/"
+kv_scratch_with bench kolvareno sleeper >/dev/null 2>&1
+scratch=$KV_SCRATCH
 printf 'Kolvareno bench text\r\n' >"$scratch/bench.txt"
 
 kv_start_wine

@@ -31,6 +31,17 @@ foreach(src ${KV_PEERS})
   list(APPEND KV_PEER_TARGETS ${name})
 endforeach()
 
+# Benchmarks: console programs that print figures. Left out of the default
+# build; bench/*.sh build them by name.
+file(GLOB KV_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${KV_BENCHES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} EXCLUDE_FROM_ALL ${src})
+  target_link_libraries(${name} PRIVATE kolvareno_win32)
+  # They start the test peers.
+  add_dependencies(${name} ${KV_PEER_TARGETS})
+endforeach()
+
 # GoogleTest compiled from the sources that Debian's googletest package installs.
 set(KV_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
 if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)

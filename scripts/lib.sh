@@ -74,3 +74,21 @@ kv_stop_wine() {
     unset DISPLAY
   fi
 }
+
+# Sets up what a run of the Windows programs needs: the packages, the build
+# of the given targets, and a scratch folder KV_SCRATCH with a copy of each
+# target's exe, removed (with the Wine prefix) when the script exits.
+#   kv_scratch_with NAME TARGET...
+kv_scratch_with() {
+  local name=$1
+  shift
+  bash "$KV_ROOT/scripts/setup.sh"
+  mkdir -p "$KV_BUILD"
+  kv_choose_wine
+  kv_build "$KV_WIN_BUILD" Release "$KV_WIN_TOOLCHAIN" "$@" >&2
+  KV_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-$name.XXXXXX")
+  trap 'kv_stop_wine; rm -rf "$KV_SCRATCH"' EXIT
+  trap 'exit 130' INT TERM
+  local target
+  for target in "$@"; do cp "$KV_WIN_BUILD/$target.exe" "$KV_SCRATCH/"; done
+}

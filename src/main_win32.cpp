@@ -8,6 +8,7 @@
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
 #include "job/clock_win32.h"
+#include "job/dde_client_conv_win32.h"
 #include "job/job_services.h"
 #include "job/platform_error.h"
 #include "launch/file_probe_win32.h"
@@ -18,6 +19,7 @@
 #include "ui/help_window_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/message_boxes_win32.h"
+#include "ui/message_pump_win32.h"
 #include "ui/platform_text_win32.h"
 #include "ui/state_images_win32.h"
 
@@ -71,8 +73,10 @@ int RunProgram(HINSTANCE instance) {
   Win32ProfileStore profiles;
   Win32HelpWindow help(report);
   Win32TrayStartup tray(app);
-  JobServices services{app, boxes, clock, launcher, files, profiles, help, tray,
-                       ProgramPath(), CommandLineParametersFromPlatform()};
+  Win32MessagePump pump(app);
+  Win32DdeClientConv dde;
+  JobServices services{app,  boxes, clock, launcher, files,         profiles,
+                       help, tray,  pump,  dde,      ProgramPath(), CommandLineParametersFromPlatform()};
 
   // Declared after the application: owned windows must go before their owner.
   Win32MainWindow mainWindow(report, app);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ascii_text.h"
 #include "config/command_lines.h"
 #include "config/mandant_words.h"
 #include "job/fm_kolvareno.h"
@@ -52,9 +53,7 @@ void TFmKolvareno::ApplyCommandLine() {
 }
 
 std::string TFmKolvareno::NormalizeDdeMode(const std::string& mode) {
-  std::string lower = mode;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = AsciiLower(mode);
   if (lower == "1" || lower == "ddesrvname") return "ddesrvname";
   if (lower == "2" || lower == "mandant") return "mandant";
   return "kein";

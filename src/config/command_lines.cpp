@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "config/ascii_text.h"
 #include "config/number_text.h"
 
 namespace kolvareno {
@@ -29,11 +30,7 @@ int CompareIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // Switch names meet parameters with only a to z turned into capitals.
-std::string MatchKey(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
+std::string MatchKey(const std::string& text) { return AsciiUpper(text); }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "config/ascii_text.h"
+
 namespace kolvareno {
 namespace {
 
@@ -20,16 +22,7 @@ std::size_t SkipBlanks(const std::string& text) {
   return at;
 }
 
-bool SameLetters(const std::string& text, const char* word) {
-  std::size_t i = 0;
-  for (; word[i] != '\0'; ++i) {
-    if (i >= text.size()) return false;
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return i == text.size();
-}
+bool SameLetters(const std::string& text, const char* word) { return AsciiLower(text) == word; }
 
 // Up to eight hexadecimal digits from `at` to the end of the text.
 std::optional<std::int32_t> ReadHex(const std::string& text, std::size_t at) {

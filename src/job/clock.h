@@ -1,6 +1,8 @@
 // The wall clock and the user's locale items that the job's texts use.
 #pragma once
 
+#include <cstdint>
+
 #include "job/date_time.h"
 
 namespace kolvareno {
@@ -10,6 +12,9 @@ class Clock {
   virtual ~Clock() = default;
   // The current local date-time. May jump when the user changes the clock.
   virtual TDateTime Now() = 0;
+  // Milliseconds since an arbitrary fixed moment, for measuring how long
+  // something takes: it never jumps when the user changes the clock.
+  virtual std::uint64_t MonotonicMs() = 0;
   // The user's time separator (':' under German settings).
   virtual char TimeSeparator() = 0;
   // The user's decimal separator (',' under German settings).

@@ -27,4 +27,6 @@ TDateTime Win32Clock::Now() {
   return EncodeDateTime(PartsFromSystemTime(now));
 }
 
+std::uint64_t Win32Clock::MonotonicMs() { return GetTickCount64(); }
+
 }  // namespace kolvareno

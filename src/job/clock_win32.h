@@ -12,6 +12,7 @@ class Win32Clock : public Clock {
   Win32Clock();
 
   TDateTime Now() override;
+  std::uint64_t MonotonicMs() override;
   char TimeSeparator() override { return timeSeparator_; }
   char DecimalSeparator() override { return decimalSeparator_; }
 

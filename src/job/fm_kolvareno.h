@@ -38,6 +38,17 @@ class TFmKolvareno {
   void EditorOpened();
   void EditorOpenFailed();
 
+  // Write-back through FOPs (write_back.cpp).
+  std::string BuildFopCommand(const std::string& fopName);
+  bool RunFop(const std::string& fopName);
+  bool RunFopByRunGui(const std::string& fopName);
+  bool RunFopByDde(const std::string& fopName);
+  // Writes the file back with the write-back FOP and shows the outcome. A
+  // call while a write-back runs (from inside its wait or its box) is
+  // remembered, and one more write-back follows when that one has ended.
+  void WriteBack();
+  void RunFinalFop();
+
   // Settings file (config/settings_file.cpp).
   void LoadSettings();
   void SaveSettings();
@@ -58,6 +69,7 @@ class TFmKolvareno {
   // Stores a new editor handle (0 to forget it), releases the one it
   // replaces and shows the new value in the handle label.
   void SetEditorProcess(ProcessHandle process);
+  void WriteBackOnce();
 
   JobControls C;
   JobServices& S;
@@ -67,6 +79,11 @@ class TFmKolvareno {
   TDateTime FFileDate = 0;
   TDateTime FLastUpdate = 0;
   bool FShowHelp = false;
+  bool FWriteBackRunning = false;
+  bool FWriteBackPending = false;
+  // The run is to end: a quit request was met inside a wait. Nothing more is
+  // written back and no further box is shown.
+  bool FQuitting = false;
 };
 
 }  // namespace kolvareno

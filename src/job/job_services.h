@@ -7,12 +7,14 @@
 
 #include "config/profile_store.h"
 #include "job/clock.h"
+#include "job/dde_client_conv.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
 #include "ui/application.h"
 #include "ui/help_window.h"
 #include "ui/message_boxes.h"
+#include "ui/message_pump.h"
 
 namespace kolvareno {
 
@@ -25,6 +27,8 @@ struct JobServices {
   ProfileStore& Profiles;
   HelpWindow& Help;
   TrayStartup& Tray;
+  MessagePump& Pump;         // dispatch inside the runner wait
+  DdeClientConv& Dde;        // DdeClientConv1, the main window's conversation
   // Full path of the program's own file.
   std::string ProgramPath;
   // The process's parameters, without the program's own path, as the

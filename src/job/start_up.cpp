@@ -1,20 +1,14 @@
 // The start-up sequence, the parameter check and the first activation.
 #include "job/fm_kolvareno.h"
 
+#include "launch/launch_request.h"
+
 namespace kolvareno {
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t at = path.find_last_of("\\/:");
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-}  // namespace
 
 void TFmKolvareno::FormCreate() {
   // The settings file keeps its fixed name beside the program, whatever the
   // program file is called and whatever the current directory is.
-  FIniFileName = DirectoryOf(S.ProgramPath) + "Kolvareno.Ini";
+  FIniFileName = DirectoryPart(S.ProgramPath) + "Kolvareno.Ini";
   LoadSettings();
   ApplyCommandLine();
   ShowStateIcon(2);

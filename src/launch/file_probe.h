@@ -15,6 +15,8 @@ class FileProbe {
   // 2043; 0 for an empty name, a missing file, a directory and any time
   // outside that span.
   virtual TDateTime GetFileDateTime(const std::string& fileName) = 0;
+  // True when the name is that of an existing folder.
+  virtual bool IsDirectory(const std::string& name) = 0;
 };
 
 // The date-time that a file written at the given local time reads as: the

@@ -22,4 +22,10 @@ TDateTime Win32FileProbe::GetFileDateTime(const std::string& fileName) {
   return FileDateFromLocalTime(PartsFromSystemTime(parts));
 }
 
+bool Win32FileProbe::IsDirectory(const std::string& name) {
+  if (name.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace kolvareno

@@ -13,17 +13,4 @@ namespace kolvareno {
 
 void ShowErrorReport(MessageBoxes& boxes, const std::string& message);
 
-// Runs `action`; an exception it throws is reported and swallowed. Returns
-// false when one was.
-template <typename Action>
-bool RunReportingErrors(MessageBoxes& boxes, Action&& action) {
-  try {
-    action();
-    return true;
-  } catch (const std::exception& error) {
-    ShowErrorReport(boxes, error.what());
-  }
-  return false;
-}
-
 }  // namespace kolvareno

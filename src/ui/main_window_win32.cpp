@@ -287,11 +287,29 @@ void Win32MainWindow::Create() {
 
 JobControls Win32MainWindow::Controls() {
   Parts& p = *parts_;
-  return JobControls{p.EdFile,     p.EdEdit,       p.EdEdparam,  p.EdZFOP,     p.EdSFOP,
-                     p.EdRunFOP,   p.EdRunGUI,     p.EdMandant,  p.EdDDESrv,   p.CB_DDEMode,
-                     p.CbAutoOpen, p.CBAutoUpdate, p.CbAutoExit, p.CbSaveExit, p.CbMinimized,
-                     p.Timer1,     p.EdFileDat,    p.EdActuDat,  p.LbEdHandle, p.MoLog,
-                     *this};
+  JobControlPointers c;
+  c.EdFile = &p.EdFile;
+  c.EdEdit = &p.EdEdit;
+  c.EdEdparam = &p.EdEdparam;
+  c.EdZFOP = &p.EdZFOP;
+  c.EdSFOP = &p.EdSFOP;
+  c.EdRunFOP = &p.EdRunFOP;
+  c.EdRunGUI = &p.EdRunGUI;
+  c.EdMandant = &p.EdMandant;
+  c.EdDDESrv = &p.EdDDESrv;
+  c.CB_DDEMode = &p.CB_DDEMode;
+  c.CbAutoOpen = &p.CbAutoOpen;
+  c.CBAutoUpdate = &p.CBAutoUpdate;
+  c.CbAutoExit = &p.CbAutoExit;
+  c.CbSaveExit = &p.CbSaveExit;
+  c.CbMinimized = &p.CbMinimized;
+  c.Timer1 = &p.Timer1;
+  c.EdFileDat = &p.EdFileDat;
+  c.EdActuDat = &p.EdActuDat;
+  c.LbEdHandle = &p.LbEdHandle;
+  c.MoLog = &p.MoLog;
+  c.Self = this;
+  return JobControls(c);
 }
 
 void Win32MainWindow::StartJob(JobServices& services) {
@@ -307,7 +325,10 @@ void Win32MainWindow::BindCommands() {
   p.BtOpen.SetOnClick([this] {
     if (job_) job_->OpenEditor();
   });
-  // BtReWrite and BtReady get their commands with write-back and finishing.
+  p.BtReWrite.SetOnClick([this] {
+    if (job_) job_->WriteBack();
+  });
+  // BtReady gets its command with the finish sequence.
   p.BtSavePrm.SetOnClick([this] {
     if (job_) job_->SaveSettings();
   });
@@ -318,13 +339,15 @@ void Win32MainWindow::RunMenuCommand(int id) {
     case IdMenuOpen:
       if (job_) job_->OpenEditor();
       break;
+    case IdMenuReWrite:
+      if (job_) job_->WriteBack();
+      break;
     case IdMenuSaveSettings:
       if (job_) job_->SaveSettings();
       break;
     case IdMenuHelp:
       if (services_) services_->Help.Show();
       break;
-    case IdMenuReWrite:  // bound with the write-back command
     case IdMenuReady:    // bound with the finish command
     case IdMenuDiscard:  // deliberately bound to nothing
     default:

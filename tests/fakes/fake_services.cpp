@@ -1,5 +1,7 @@
 #include "fakes/fake_services.h"
 
+#include <algorithm>
+
 namespace kolvareno::fakes {
 
 void FakeApplication::RequestQuit() {
@@ -29,7 +31,13 @@ ProcessHandle FakeLauncher::LaunchProgram(const std::string& program,
   journal_.push_back("launch " + program + " | " + parameters);
   ProcessHandle handle = failLaunches ? 0 : next_++;
   launches.push_back({program, parameters, handle});
-  if (handle != 0) processes[handle] = ProcessStatus{true, {}};
+  if (handle != 0) {
+    processes[handle] = ProcessStatus{true, {}};
+    if (!lifetimes.empty()) {
+      plannedEnds[handle] = {clock_.monotonicMs + lifetimes.front().ms, lifetimes.front().exitCode};
+      lifetimes.pop_front();
+    }
+  }
   return handle;
 }
 
@@ -62,6 +70,82 @@ void FakeHelpWindow::Show() {
 void FakeTrayStartup::SetStartMinimized(bool value) {
   startMinimized = value;
   journal_.push_back(std::string("start minimized ") + (value ? "on" : "off"));
+}
+
+void FakeMessagePump::EndPlannedProcessesUpTo(std::uint64_t ms) {
+  for (auto& [handle, end] : launcher_.plannedEnds) {
+    auto status = launcher_.processes.find(handle);
+    if (end.atMs <= ms && status != launcher_.processes.end() && status->second.running)
+      launcher_.EndProcess(handle, end.exitCode);
+  }
+}
+
+PumpWake FakeMessagePump::WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
+  ++waits;
+  const std::uint64_t start = clock_.monotonicMs;
+  std::uint64_t wake = start + timeoutMs;
+  PumpWake why = PumpWake::TimedOut;
+  for (const Posted& p : posted_) {
+    if (p.atMs < wake || (p.atMs == wake && why == PumpWake::TimedOut)) {
+      wake = std::max(p.atMs, start);
+      why = PumpWake::MessageWaiting;
+    }
+  }
+  auto planned = launcher_.plannedEnds.find(process);
+  if (planned != launcher_.plannedEnds.end() && planned->second.atMs <= wake) {
+    wake = std::max(planned->second.atMs, start);
+    why = PumpWake::ProcessEnded;
+  }
+  if (!launcher_.QueryProcess(process).running) {
+    wake = start;
+    why = PumpWake::ProcessEnded;
+  }
+  clock_.monotonicMs = wake;
+  sleptMs += wake - start;
+  EndPlannedProcessesUpTo(wake);
+  return why;
+}
+
+bool FakeMessagePump::DispatchPendingMessages() {
+  EndPlannedProcessesUpTo(clock_.monotonicMs);
+  for (;;) {
+    if (app_.quitRequests > 0) return false;
+    auto due = posted_.end();
+    for (auto it = posted_.begin(); it != posted_.end(); ++it)
+      if (it->atMs <= clock_.monotonicMs && (due == posted_.end() || it->atMs < due->atMs)) due = it;
+    if (due == posted_.end()) return true;
+    std::function<void()> message = std::move(due->message);
+    posted_.erase(due);
+    journal_.push_back("dispatch");
+    message();
+  }
+}
+
+void FakeMessagePump::PostAt(std::uint64_t atMs, std::function<void()> message) {
+  posted_.push_back({atMs, std::move(message)});
+}
+
+void FakeDdeClientConv::SetLink(const std::string& service, const std::string& topic) {
+  journal_.push_back("dde set " + service + "|" + topic);
+  open = false;
+}
+
+bool FakeDdeClientConv::OpenLink() {
+  journal_.push_back("dde open");
+  open = serverAnswers;
+  return open;
+}
+
+std::string FakeDdeClientConv::RequestData(const std::string& item, std::uint32_t timeoutMs) {
+  journal_.push_back("dde request " + item);
+  lastTimeoutMs = timeoutMs;
+  if (duringRequest) duringRequest();
+  return open ? reply : std::string();
+}
+
+void FakeDdeClientConv::CloseLink() {
+  journal_.push_back("dde close");
+  open = false;
 }
 
 }  // namespace kolvareno::fakes

@@ -3,19 +3,24 @@
 // can check what the job did and in which order across services.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/profile_store.h"
 #include "job/clock.h"
+#include "job/dde_client_conv.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
 #include "ui/application.h"
 #include "ui/help_window.h"
 #include "ui/message_boxes.h"
+#include "ui/message_pump.h"
 
 namespace kolvareno::fakes {
 
@@ -55,17 +60,21 @@ class FakeMessageBoxes : public MessageBoxes {
 class FakeClock : public Clock {
  public:
   TDateTime Now() override { return now; }
+  std::uint64_t MonotonicMs() override { return monotonicMs; }
   char TimeSeparator() override { return timeSeparator; }
   char DecimalSeparator() override { return decimalSeparator; }
   TDateTime now = 0;
+  std::uint64_t monotonicMs = 1000000;
   char timeSeparator = ':';
   char decimalSeparator = ',';
 };
 
-// Processes are numbered from 100 on. A test decides when they end.
+// Processes are numbered from 100 on. A test decides when they end: by hand
+// with EndProcess, or ahead with `lifetimes`, which the message pump's fake
+// time then plays out.
 class FakeLauncher : public ProcessLauncher {
  public:
-  explicit FakeLauncher(Journal& journal) : journal_(journal) {}
+  FakeLauncher(Journal& journal, FakeClock& clock) : journal_(journal), clock_(clock) {}
   ProcessHandle LaunchProgram(const std::string& program, const std::string& parameters) override;
   ProcessStatus QueryProcess(ProcessHandle process) override;
   void ReleaseProcess(ProcessHandle process) override;
@@ -80,14 +89,30 @@ class FakeLauncher : public ProcessLauncher {
   std::map<ProcessHandle, ProcessStatus> processes;
   std::vector<ProcessHandle> released;
 
+  // How long each of the next started processes runs, on the monotonic
+  // clock, and the status it ends with.
+  struct Lifetime {
+    std::uint64_t ms;
+    std::uint32_t exitCode;
+  };
+  std::deque<Lifetime> lifetimes;
+  struct PlannedEnd {
+    std::uint64_t atMs;
+    std::uint32_t exitCode;
+  };
+  std::map<ProcessHandle, PlannedEnd> plannedEnds;
+
  private:
   Journal& journal_;
+  FakeClock& clock_;
   ProcessHandle next_ = 100;
 };
 
 class FakeFileProbe : public FileProbe {
  public:
   TDateTime GetFileDateTime(const std::string& fileName) override;
+  bool IsDirectory(const std::string& name) override { return directories.count(name) != 0; }
+  std::set<std::string> directories;
   std::map<std::string, TDateTime> dates;  // missing name: 0
   int reads = 0;
 };
@@ -107,6 +132,59 @@ class FakeTrayStartup : public TrayStartup {
   explicit FakeTrayStartup(Journal& journal) : journal_(journal) {}
   void SetStartMinimized(bool startMinimized) override;
   bool startMinimized = true;  // the value the window's design stores
+
+ private:
+  Journal& journal_;
+};
+
+// The event loop in fake time. Messages are actions posted for a moment on
+// the monotonic clock; waiting moves the clock on to the next thing that
+// happens (a posted message, a planned end of a process) or by the time-out.
+// A request to end the run (FakeApplication::RequestQuit) is met by the next
+// dispatch.
+class FakeMessagePump : public MessagePump {
+ public:
+  FakeMessagePump(Journal& journal, FakeClock& clock, FakeLauncher& launcher, FakeApplication& app)
+      : journal_(journal), clock_(clock), launcher_(launcher), app_(app) {}
+  PumpWake WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
+  bool DispatchPendingMessages() override;
+
+  void PostAt(std::uint64_t atMs, std::function<void()> message);
+  void PostAfter(std::uint64_t delayMs, std::function<void()> message) {
+    PostAt(clock_.monotonicMs + delayMs, std::move(message));
+  }
+  int waits = 0;
+  std::uint64_t sleptMs = 0;  // fake time spent asleep in waits
+
+ private:
+  void EndPlannedProcessesUpTo(std::uint64_t ms);
+  struct Posted {
+    std::uint64_t atMs;
+    std::function<void()> message;
+  };
+  Journal& journal_;
+  FakeClock& clock_;
+  FakeLauncher& launcher_;
+  FakeApplication& app_;
+  std::vector<Posted> posted_;
+};
+
+// The DDE conversation, recording each call into the journal ("dde set
+// SERVICE|TOPIC", "dde open", "dde request ITEM", "dde close").
+class FakeDdeClientConv : public DdeClientConv {
+ public:
+  explicit FakeDdeClientConv(Journal& journal) : journal_(journal) {}
+  void SetLink(const std::string& service, const std::string& topic) override;
+  bool OpenLink() override;
+  std::string RequestData(const std::string& item, std::uint32_t timeoutMs) override;
+  void CloseLink() override;
+
+  bool serverAnswers = true;   // OpenLink finds a server
+  std::string reply = "ok";    // the bytes the server sends back
+  // Runs inside a request, as messages dispatched during the real one do.
+  std::function<void()> duringRequest;
+  bool open = false;
+  std::uint32_t lastTimeoutMs = 0;
 
  private:
   Journal& journal_;

@@ -4,13 +4,31 @@ namespace kolvareno::fakes {
 
 JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profileStore)
     : services{app,  boxes, clock, launcher, files, profileStore ? *profileStore : profiles,
-               help, tray,  kProgramPath,
+               help, tray,  pump,     dde,   kProgramPath,
                std::move(parameters)} {
-  job = std::make_unique<TFmKolvareno>(
-      JobControls{EdFile, EdEdit, EdEdparam, EdZFOP, EdSFOP, EdRunFOP, EdRunGUI, EdMandant,
-                  EdDDESrv, CB_DDEMode, CbAutoOpen, CBAutoUpdate, CbAutoExit, CbSaveExit,
-                  CbMinimized, Timer1, EdFileDat, EdActuDat, LbEdHandle, MoLog, Self},
-      services);
+  JobControlPointers c;
+  c.EdFile = &EdFile;
+  c.EdEdit = &EdEdit;
+  c.EdEdparam = &EdEdparam;
+  c.EdZFOP = &EdZFOP;
+  c.EdSFOP = &EdSFOP;
+  c.EdRunFOP = &EdRunFOP;
+  c.EdRunGUI = &EdRunGUI;
+  c.EdMandant = &EdMandant;
+  c.EdDDESrv = &EdDDESrv;
+  c.CB_DDEMode = &CB_DDEMode;
+  c.CbAutoOpen = &CbAutoOpen;
+  c.CBAutoUpdate = &CBAutoUpdate;
+  c.CbAutoExit = &CbAutoExit;
+  c.CbSaveExit = &CbSaveExit;
+  c.CbMinimized = &CbMinimized;
+  c.Timer1 = &Timer1;
+  c.EdFileDat = &EdFileDat;
+  c.EdActuDat = &EdActuDat;
+  c.LbEdHandle = &LbEdHandle;
+  c.MoLog = &MoLog;
+  c.Self = &Self;
+  job = std::make_unique<TFmKolvareno>(JobControls(c), services);
 }
 
 std::vector<std::string> JobFixture::LogTexts() const {

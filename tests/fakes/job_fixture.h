@@ -34,11 +34,13 @@ struct JobFixture {
   FakeApplication app{journal};
   FakeMessageBoxes boxes{journal};
   FakeClock clock;
-  FakeLauncher launcher{journal};
+  FakeLauncher launcher{journal, clock};
   FakeFileProbe files;
   MemoryProfileStore profiles;
   FakeHelpWindow help{journal};
   FakeTrayStartup tray{journal};
+  FakeMessagePump pump{journal, clock, launcher, app};
+  FakeDdeClientConv dde{journal};
   JobServices services;
   std::unique_ptr<TFmKolvareno> job;
 

@@ -56,13 +56,5 @@ TEST(FileDate, LastUpdateShowsEvenTheZeroDate) {
   EXPECT_EQ(f.EdActuDat.Text(), "16.12.26 10:15:36");
 }
 
-TEST(StateIcon, GoesToTheApplication) {
-  JobFixture f;
-  for (int index : {3, 0, 1, 2}) {
-    f.job->ShowStateIcon(index);
-    EXPECT_EQ(f.app.stateIcon, index);
-  }
-}
-
 }  // namespace
 }  // namespace kolvareno

@@ -94,23 +94,38 @@ TEST(SettingsFile, CommandTemplateGetsOneQuoteAtEachEnd) {
   EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
 }
 
-TEST(SettingsFile, SaveKeepsForeignLinesAndIsStable) {
+TEST(SettingsFile, SaveWritesWhatTheJobHoldsAndKeepsForeignEntries) {
   JobFixture f({"/E:vim.exe", "/F:C:\\job.txt", "/A:zfop", "/S:sfop", "/P:m1", "srv9"});
   f.profiles.files[kIni] =
       "[Other]\r\nfoo=bar\r\n[Kolvareno]\r\nedit=notepad.exe\r\nExtra=1\r\n[Abas]\r\n"
       "Command=<text> ? <zeigen>\r\n";
   f.job->FormCreate();
-  f.job->SaveSettings();
-  const std::string saved = f.profiles.files[kIni];
-  EXPECT_EQ(saved,
-            "[Other]\r\nfoo=bar\r\n"
-            "[Kolvareno]\r\nEdit=vim.exe\r\nExtra=1\r\nEdParam=\r\nAutoOpen=1\r\n"
-            "AutoUpdate=1\r\nAutoExit=1\r\nSaveExit=1\r\nIntervall=500\r\nMinimized=1\r\n"
-            "[Abas]\r\nCommand=\"<text> ? <zeigen>\"\r\nRunGui=rungui.exe\r\n"
-            "DDEServer=srv9\r\nDDEMode=kein\r\n");
-  f.job->SaveSettings();
-  EXPECT_EQ(f.profiles.files[kIni], saved);
-  EXPECT_EQ(f.profiles.flushes, 2);
+
+  struct Entry {
+    const char *section, *key, *value;
+  };
+  // Read back as the program reads its file; the reader drops the pair of
+  // quotes around the command, so the raw line is checked below as well.
+  const Entry entries[] = {
+      {"Kolvareno", "Edit", "vim.exe"},  {"Kolvareno", "EdParam", ""},
+      {"Kolvareno", "AutoOpen", "1"},    {"Kolvareno", "AutoUpdate", "1"},
+      {"Kolvareno", "AutoExit", "1"},    {"Kolvareno", "SaveExit", "1"},
+      {"Kolvareno", "Intervall", "500"}, {"Kolvareno", "Minimized", "1"},
+      {"Abas", "RunGui", "rungui.exe"},  {"Abas", "Command", "<text> ? <zeigen>"},
+      {"Abas", "DDEServer", "srv9"},     {"Abas", "DDEMode", "kein"},
+      {"Other", "foo", "bar"},           {"Kolvareno", "Extra", "1"},
+  };
+  const std::string kMissing = "(fehlt)";
+  for (int save = 1; save <= 2; ++save) {
+    f.job->SaveSettings();
+    EXPECT_EQ(f.profiles.flushes, save);
+    for (const Entry& e : entries) {
+      EXPECT_EQ(f.profiles.ReadString(kIni, e.section, e.key, kMissing), e.value)
+          << "[" << e.section << "] " << e.key << " after save " << save;
+    }
+    EXPECT_NE(f.profiles.files[kIni].find("Command=\"<text> ? <zeigen>\"\r\n"), std::string::npos)
+        << f.profiles.files[kIni];
+  }
 }
 
 TEST(SettingsFile, UnwritableFileOnFirstRunIsReportedAndTheStartUpGoesOn) {

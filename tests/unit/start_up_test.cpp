@@ -97,22 +97,26 @@ TEST(StartUp, WithAGoodJobAndAutoOpenOffWaitsReady) {
   EXPECT_FALSE(f.tray.startMinimized);
 }
 
-TEST(StartUp, TheHelpSwitchKeepsTheProgramOutOfTheTrayAndShowsHelpOnce) {
-  JobFixture f({"/F:a.txt", "/O:0", "/?"});
-  f.job->FormCreate();
-  EXPECT_TRUE(f.CbMinimized.Checked());
-  EXPECT_FALSE(f.tray.startMinimized);
-  f.job->FormActivate();
-  f.job->FormActivate();
-  EXPECT_EQ(f.help.shows, 1);
-}
-
-TEST(StartUp, WithoutHelpSwitchActivationShowsNoHelp) {
-  JobFixture f({"/F:a.txt", "/O:0"});
-  f.job->FormCreate();
-  EXPECT_TRUE(f.tray.startMinimized);
-  f.job->FormActivate();
-  EXPECT_EQ(f.help.shows, 0);
+// The help itself comes with the window's first activation (checked end to
+// end under Wine); the start-up only leaves it pending.
+TEST(StartUp, TheHelpSwitchKeepsTheProgramOutOfTheTrayAndLeavesTheHelpPending) {
+  struct Case {
+    std::vector<std::string> parameters;
+    bool helpPending, startMinimized;
+  } cases[] = {
+      {{"/F:a.txt", "/O:0", "/?"}, true, false},
+      {{"/F:a.txt", "/O:0"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.helpPending ? "with /?" : "without /?");
+    JobFixture f(c.parameters);
+    f.tray.startMinimized = !c.startMinimized;  // so that only the job's word counts
+    f.job->FormCreate();
+    EXPECT_EQ(f.job->ShowHelpPending(), c.helpPending);
+    EXPECT_EQ(f.tray.startMinimized, c.startMinimized);
+    EXPECT_TRUE(f.CbMinimized.Checked());  // the setting itself stays as it was
+    EXPECT_EQ(f.help.shows, 0);
+  }
 }
 
 TEST(StartUp, TheSettingsFileLiesBesideTheProgramWhateverItsName) {

@@ -1,10 +1,13 @@
 // The thin Win32 GUI layer itself: change events, timers, the error report
-// at the window procedure, the log box and the dialog-aware dispatch.
+// at the window procedure, the log box, the dialog-aware dispatch and the
+// state icon.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "ui/log_box_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
+#include "ui/unique_handles_win32.h"
 #include "ui/window_base_win32.h"
 #include "wine/rig.h"
 
@@ -265,6 +269,116 @@ TEST_F(GuiLayer, MinimisingTheApplicationHidesItsWindowsAndRestoringShowsThem) {
     EXPECT_TRUE(IsWindowVisible(owned.Handle())) << path.name;
     EXPECT_FALSE(IsWindowVisible(hiddenOwned.Handle())) << path.name;
   }
+}
+
+// Four 16 x 16 pictures of one flat colour each, in an image list made as
+// the program makes its state pictures (the test program has no icon
+// resources to load them from).
+UniqueHimagelist FlatStateImages(const std::vector<COLORREF>& colours) {
+  UniqueHimagelist images(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 0));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  for (COLORREF colour : colours) {
+    HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ before = SelectObject(dc, picture);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, before);
+    // The mask colour occurs in no picture: every pixel stays opaque.
+    ImageList_AddMasked(images.Get(), picture, RGB(1, 2, 3));
+    DeleteObject(picture);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return images;
+}
+
+// The colour in the middle of an icon's colour bitmap; nullopt when the
+// handle is no (longer a) valid icon.
+std::optional<COLORREF> IconCentreColour(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return std::nullopt;
+  std::optional<COLORREF> colour;
+  BITMAP size{};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof size, &size)) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = size.bmWidth;
+    format.bmiHeader.biHeight = -size.bmHeight;  // top-down rows
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size.bmWidth) * size.bmHeight);
+    HDC screen = GetDC(nullptr);
+    if (GetDIBits(screen, info.hbmColor, 0, size.bmHeight, pixels.data(), &format, DIB_RGB_COLORS)) {
+      // A 32-bit DIB pixel reads 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+      const DWORD pixel = pixels[static_cast<size_t>(size.bmHeight / 2) * size.bmWidth + size.bmWidth / 2];
+      colour = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+    ReleaseDC(nullptr, screen);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return colour;
+}
+
+std::string Hex(std::optional<COLORREF> colour) {
+  if (!colour) return "none";
+  char text[16];
+  std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(*colour));
+  return text;
+}
+
+HICON WindowIcon(HWND window, WPARAM type) {
+  return reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, type, 0));
+}
+
+TEST_F(GuiLayer, StateIconShowsTheChosenPictureEverywhereAndReleasesThePreviousOne) {
+  const std::vector<COLORREF> colours = {RGB(0, 160, 0), RGB(255, 200, 0), RGB(128, 128, 128),
+                                         RGB(220, 0, 0)};
+  Win32Application app(report, "Kolvareno");
+  HostWindow main(report, app.Handle());
+  app.SetMainWindow(main.Handle());
+  app.SetStateImages(FlatStateImages(colours));
+  std::optional<COLORREF> trayColour;
+  app.SetStateIconListener([&](HICON icon) { trayColour = IconCentreColour(icon); });
+
+  for (int index : {2, 0, 1, 3, 1, 0}) {
+    SCOPED_TRACE("picture " + std::to_string(index));
+    trayColour.reset();
+    app.ShowStateIcon(index);
+    const std::string expected = Hex(colours[index]);
+    EXPECT_EQ(Hex(trayColour), expected);
+    for (HWND window : {app.Handle(), main.Handle()}) {
+      for (WPARAM type : {ICON_SMALL, ICON_BIG}) {
+        const HICON icon = WindowIcon(window, type);
+        ASSERT_NE(icon, nullptr) << (window == main.Handle() ? "main window" : "application window");
+        EXPECT_EQ(Hex(IconCentreColour(icon)), expected)
+            << (window == main.Handle() ? "main window" : "application window") << ", type " << type;
+      }
+    }
+  }
+
+  // Many changes later the process holds no more objects than before, and
+  // of all the icons handed out only the one on show is still an icon.
+  // (Wine counts no objects, GetGuiResources answers 0 there; the handles
+  // tell it on both.)
+  std::vector<HICON> handedOut;
+  app.SetStateIconListener([&](HICON icon) { handedOut.push_back(icon); });
+  const HANDLE self = GetCurrentProcess();
+  const DWORD gdiBefore = GetGuiResources(self, GR_GDIOBJECTS);
+  const DWORD userBefore = GetGuiResources(self, GR_USEROBJECTS);
+  for (int i = 0; i < 500; ++i) app.ShowStateIcon(i % 4);
+  EXPECT_LE(GetGuiResources(self, GR_GDIOBJECTS), gdiBefore + 2);
+  EXPECT_LE(GetGuiResources(self, GR_USEROBJECTS), userBefore + 2);
+  ASSERT_EQ(handedOut.size(), 500u);
+  EXPECT_EQ(handedOut.back(), WindowIcon(main.Handle(), ICON_SMALL));
+  EXPECT_EQ(Hex(IconCentreColour(handedOut.back())), Hex(colours[499 % 4]));
+  int stillIcons = 0;
+  for (std::size_t i = 0; i + 1 < handedOut.size(); ++i) stillIcons += IconCentreColour(handedOut[i]) ? 1 : 0;
+  EXPECT_EQ(stillIcons, 0);
 }
 
 // The keyboard focus of the thread that owns `window`, from outside.

@@ -371,6 +371,36 @@ bool ProgramRun::IsChecked(ControlId id) {
 
 std::vector<std::string> ProgramRun::LogLines() { return SplitLines(ControlText(IdMoLog)); }
 
+std::vector<std::string> ProgramRun::WaitForLogText(const std::string& text, bool partly, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    std::vector<std::string> texts;
+    bool found = false;
+    for (const std::string& line : LogLines()) {
+      const std::string::size_type at = line.find(" : ");
+      texts.push_back(at == std::string::npos ? line : line.substr(at + 3));
+      found = found || (partly ? texts.back().find(text) != std::string::npos : texts.back() == text);
+    }
+    if (found) return texts;
+    if (!process_.Running() || GetTickCount64() >= deadline) return {};
+    Sleep(kPollMs);
+  }
+}
+
+bool ProgramRun::ClickButton(ControlId id) {
+  HWND button = Control(id);
+  // Posted as the button reports a click to its window, so the test goes
+  // on while the command runs.
+  return button && PostMessageA(MainWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(button));
+}
+
+bool ProgramRun::Responds(DWORD timeoutMs) {
+  HWND main = MainWindow();
+  DWORD_PTR ignored = 0;
+  return main && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
+}
+
 HWND ProgramRun::WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
   return WaitForOwnWindow(kDialogClass, caption, timeoutMs);
 }

@@ -163,6 +163,16 @@ class ProgramRun {
   bool IsChecked(ControlId id);
   // The log box's lines.
   std::vector<std::string> LogLines();
+  // The log's lines without their time stamps, once one of them is `text`
+  // (or contains it, with `partly`); empty when none came in the time. A
+  // line that is there already counts.
+  std::vector<std::string> WaitForLogText(const std::string& text, bool partly = false,
+                                          DWORD timeoutMs = kDefaultTimeoutMs);
+  // Clicks a button of the main window as the mouse would, without waiting
+  // for what the click sets off.
+  bool ClickButton(ControlId id);
+  // Whether the main window answers a message within `timeoutMs`.
+  bool Responds(DWORD timeoutMs = 1000);
   // A message box of this run with the caption, once it is there; null at
   // once when the process has ended.
   HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs = kDefaultTimeoutMs);

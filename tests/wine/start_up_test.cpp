@@ -105,5 +105,56 @@ TEST(StartUpUnderWine, AnUnwritableSettingsFileIsReportedAndTheJobStillStarts) {
   EXPECT_FALSE(run.Process().WaitForExit(300).has_value());
 }
 
+// Whether `condition` holds within `timeoutMs`, polling.
+template <typename Condition>
+bool Within(DWORD timeoutMs, Condition condition) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(rig::kPollMs);
+  }
+}
+
+// The help switch shows the help window at the main window's first
+// activation and never again: closing the help hands the activation back to
+// the main window, and a later activation must not bring the help back.
+TEST(StartUpUnderWine, TheHelpSwitchShowsTheHelpOnceAndOnlyWithTheSwitch) {
+  for (const bool helpSwitch : {true, false}) {
+    SCOPED_TRACE(helpSwitch ? "with /?" : "without /?");
+    ProgramRun run;
+    const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
+    const std::string file = run.Folder().File("text.txt");
+    ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
+    std::vector<std::string> switches = {"/O:0", "/M:0", "/E:" + editor, "/F:" + file};
+    if (helpSwitch) switches.push_back("/?");
+    ASSERT_TRUE(run.Start(switches));
+    HWND main = run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    // Every run makes the help window; it shows only when asked for.
+    HWND help = rig::WaitForWindow(run.Process().Id(), kHelpWindowClass, std::nullopt);
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(WaitForInputIdle(run.Process().Handle(), rig::kDefaultTimeoutMs), 0u);
+
+    const auto helpShown = [help] { return IsWindowVisible(help) != FALSE; };
+    if (helpSwitch) {
+      ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, helpShown));
+      // Closing only hides it, as its close box does.
+      PostMessageA(help, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !helpShown(); }));
+      // The window reads hidden at once, but the program may go on hiding it
+      // for seconds (Wine without a window manager does); the activation
+      // below must reach it while it listens again.
+      ASSERT_TRUE(run.Responds(rig::kDefaultTimeoutMs));
+    }
+    // The main window is activated again, as the system reports it.
+    PostMessageA(main, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(Within(1500, helpShown));
+    EXPECT_TRUE(run.Responds());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+  }
+}
+
 }  // namespace
 }  // namespace kolvareno

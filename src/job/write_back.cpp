@@ -1,0 +1,136 @@
+// Writing back through FOPs: the ERP's command runner or a DDE request to
+// the running ERP client runs the FOP that copies the file back.
+#include "job/fm_kolvareno.h"
+#include "job/fop_texts.h"
+#include "job/runner_wait.h"
+
+namespace kolvareno {
+namespace {
+
+constexpr const char* kDdeTopic = "COMMAND";
+constexpr std::uint32_t kDdeTimeoutMs = 10000;
+
+// Clears a flag on every way out, an error report's included, so that a
+// failed write-back cannot block all later ones.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+std::string TFmKolvareno::BuildFopCommand(const std::string& fopName) {
+  return FillFopTemplate(C.EdRunFOP.Text(), fopName);
+}
+
+bool TFmKolvareno::RunFop(const std::string& fopName) {
+  // Only the exact word picks the runner; anything else, in any case of
+  // letters, goes over DDE.
+  if (C.CB_DDEMode.Text() == "kein") return RunFopByRunGui(fopName);
+  return RunFopByDde(fopName);
+}
+
+bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
+  const std::string runner = C.EdRunGUI.Text();
+  const std::string arguments = RunnerArguments(BuildFopCommand(fopName), C.EdMandant.Text(), C.EdDDESrv.Text());
+  // The watch must not start a second write-back while this one waits.
+  const bool timerWasEnabled = C.Timer1.Enabled();
+  C.Timer1.SetEnabled(false);
+  RunnerOutcome outcome = RunnerOutcome::Failed;
+  // The shell would open a folder in a window of its own, which neither
+  // runs the FOP nor can be told from a runner by its exit.
+  const ProcessHandle process = S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments);
+  if (process != 0) {
+    try {
+      outcome = WaitForRunner(process, S.Launcher, S.Pump, S.Time);
+    } catch (...) {
+      S.Launcher.ReleaseProcess(process);
+      C.Timer1.SetEnabled(timerWasEnabled);
+      throw;
+    }
+    // Only our handle goes: a runner past the limit runs on by itself.
+    S.Launcher.ReleaseProcess(process);
+  }
+  C.Timer1.SetEnabled(timerWasEnabled);
+  if (outcome == RunnerOutcome::Abandoned) FQuitting = true;
+  return outcome == RunnerOutcome::Succeeded;
+}
+
+bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
+  const std::string mode = C.CB_DDEMode.Text();
+  std::string service;
+  if (mode == "ddesrvname")
+    service = C.EdDDESrv.Text();
+  else if (mode == "mandant")
+    service = C.EdMandant.Text();
+  if (service.empty()) {
+    AddLog("DDE-Server nicht angegeben.");
+    return false;
+  }
+  S.Dde.SetLink(service, kDdeTopic);
+  if (!S.Dde.OpenLink()) {
+    AddLog("DDE-Verbindung gescheitert.");
+    S.Dde.CloseLink();
+    return false;
+  }
+  std::string reply;
+  try {
+    reply = DdeReplyText(S.Dde.RequestData(BuildFopCommand(fopName), kDdeTimeoutMs));
+  } catch (...) {
+    S.Dde.CloseLink();
+    throw;
+  }
+  if (reply == "ok") {
+    S.Dde.CloseLink();
+    return true;
+  }
+  AddLog("DDE-Ergebnis:" + reply);
+  S.Dde.CloseLink();
+  return false;
+}
+
+void TFmKolvareno::WriteBack() {
+  if (FQuitting) return;
+  if (FWriteBackRunning) {
+    // A second write-back now would cut the first one's DDE conversation or
+    // run its runner beside the first; it follows once the first has ended.
+    FWriteBackPending = true;
+    return;
+  }
+  FlagScope running(FWriteBackRunning);
+  do {
+    FWriteBackPending = false;
+    WriteBackOnce();
+  } while (FWriteBackPending && !FQuitting);
+  FWriteBackPending = false;
+}
+
+void TFmKolvareno::WriteBackOnce() {
+  const bool ok = RunFop(C.EdZFOP.Text());
+  if (ok) {
+    ShowStateIcon(1);
+    AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");
+    SetLastUpdate(RefreshFileDate());
+    C.EdActuDat.SetColour(FieldColour::BtnFace);
+    return;
+  }
+  AddLog("Datei " + C.EdFile.Text() + " NICHT aktualisiert.");
+  C.EdActuDat.SetColour(FieldColour::Red);
+  SetLastUpdate(RefreshFileDate());
+  // When the run is ending, nobody is left to read the box.
+  if (!FQuitting)
+    S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
+}
+
+void TFmKolvareno::RunFinalFop() {
+  const std::string fop = C.EdSFOP.Text();
+  if (!fop.empty()) RunFop(fop);
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,34 @@
+// The event loop's dispatch, for a handler that has to wait for another
+// process without stopping the program: it sleeps until that process ends or
+// a message arrives, then dispatches what came exactly as the main loop
+// would, keyboard navigation included.
+#pragma once
+
+#include <cstdint>
+
+#include "launch/process_launcher.h"
+
+namespace kolvareno {
+
+enum class PumpWake {
+  ProcessEnded,    // the process has ended
+  MessageWaiting,  // something waits in the queue (also when it was there before the call)
+  TimedOut,        // neither within the time given
+  Failed,          // the process cannot be waited on
+};
+
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  // Sleeps until `process` ends, a message for this thread is waiting, or
+  // `timeoutMs` milliseconds have passed, whichever comes first. Uses no
+  // processor time while it sleeps.
+  virtual PumpWake WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) = 0;
+  // Dispatches every message that is waiting, through the main loop's own
+  // dispatch, and returns. False when it met the request to end the run:
+  // that request is left for the main loop, and the caller should stop
+  // waiting and return.
+  virtual bool DispatchPendingMessages() = 0;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,181 @@
+// A stand-in for the ERP's command runner (rungui.exe) in the Wine tests and
+// the benchmarks.
+//
+// The program under test writes the runner's command line itself, so the
+// instructions come from a file beside this exe with its name and the
+// extension ".cfg" (rungui.exe reads rungui.cfg): one option per line, CR/LF
+// or LF endings, blank lines ignored. The same options are also taken from
+// the command line, where they win over the file; every other word there is
+// the FOP command and is ignored. Option names are case-insensitive.
+//
+//   /log:FILE    appends "START <ms>" and the whole command line as the
+//                system passed it when the run begins, "END <ms>" before it
+//                exits (ms: QueryPerformanceCounter in milliseconds, the same
+//                clock in every process)
+//   /copy:SRC    with /store:DST, copies the bytes of SRC over DST when the
+//   /store:DST   run begins: what the "ERP" received from that run
+//   /append      appends them to DST instead, followed by a line "----"
+//                (after a line break when they do not end with one)
+//   /ms:N        sleeps N milliseconds (default 0) before it ends
+//   /exit:C      ends with exit status C (default 0)
+//   /stamp:FILE  writes "<counter> <frequency>" of QueryPerformanceCounter to
+//                FILE, overwriting it, as the very last thing before it exits
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Options {
+  std::string log, copy, store, stamp;
+  bool append = false;
+  unsigned long sleepMs = 0;
+  unsigned long exitCode = 0;
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Takes "/name:value" or "/name" into `options`; false for anything else.
+bool ApplyOption(const std::string& word, Options& options) {
+  if (word.size() < 2 || word[0] != '/') return false;
+  const std::string::size_type colon = word.find(':');
+  const std::string name = Lower(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+  const bool hasValue = colon != std::string::npos;
+  const std::string value = hasValue ? word.substr(colon + 1) : std::string();
+  if (name == "append" && !hasValue) {
+    options.append = true;
+  } else if (!hasValue) {
+    return false;
+  } else if (name == "log") {
+    options.log = value;
+  } else if (name == "copy") {
+    options.copy = value;
+  } else if (name == "store") {
+    options.store = value;
+  } else if (name == "stamp") {
+    options.stamp = value;
+  } else if (name == "ms") {
+    options.sleepMs = std::strtoul(value.c_str(), nullptr, 10);
+  } else if (name == "exit") {
+    options.exitCode = std::strtoul(value.c_str(), nullptr, 10);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string ConfigPath() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  std::string result(path, length);
+  const std::string::size_type dot = result.find_last_of('.');
+  const std::string::size_type slash = result.find_last_of("\\/");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);
+  return result + ".cfg";
+}
+
+void ReadConfig(Options& options) {
+  const std::string path = ConfigPath();
+  FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!in) return;
+  std::string line;
+  for (int c = std::fgetc(in);; c = std::fgetc(in)) {
+    if (c == EOF || c == '\n') {
+      // Surrounding blanks and a CR before the LF are not part of the option.
+      const auto first = line.find_first_not_of(" \t\r");
+      const auto last = line.find_last_not_of(" \t\r");
+      if (first != std::string::npos) ApplyOption(line.substr(first, last - first + 1), options);
+      line.clear();
+      if (c == EOF) break;
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  std::fclose(in);
+}
+
+// Opens `path`, waiting out a sharing violation for a while: concurrent runs
+// take turns on the same log or store instead of losing their entry.
+HANDLE OpenFile(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+  for (int attempt = 0;; ++attempt) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt >= 500)
+      return file;
+    Sleep(10);
+  }
+}
+
+// Writes `bytes` to `path` in one go while holding the file alone: appended
+// when `append`, else replacing what was there.
+void WriteWhole(const std::string& path, const std::string& bytes, bool append) {
+  const HANDLE file = append ? OpenFile(path, FILE_APPEND_DATA, 0, OPEN_ALWAYS)
+                             : OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  // The editor may still hold the file open; reading must not disturb it.
+  const HANDLE file =
+      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bytes.clear();
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return true;
+}
+
+unsigned long long NowMs() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  const unsigned long long c = counter.QuadPart, f = frequency.QuadPart;
+  // Split so that counter * 1000 cannot overflow after a long uptime.
+  return c / f * 1000 + c % f * 1000 / f;
+}
+
+void Log(const Options& options, const std::string& entry) {
+  if (!options.log.empty()) WriteWhole(options.log, entry, true);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  Options options;
+  ReadConfig(options);
+  for (int i = 1; i < __argc; ++i) ApplyOption(__argv[i], options);
+
+  Log(options, "START " + std::to_string(NowMs()) + "\r\n" + GetCommandLineA() + "\r\n");
+  std::string bytes;
+  if (!options.copy.empty() && !options.store.empty() && ReadWhole(options.copy, bytes)) {
+    if (options.append) {
+      // The separator stays a line of its own after a text without a last line break.
+      if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+      bytes += "----\r\n";
+    }
+    WriteWhole(options.store, bytes, options.append);
+  }
+  Sleep(options.sleepMs);
+  Log(options, "END " + std::to_string(NowMs()) + "\r\n");
+
+  if (!options.stamp.empty()) {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    WriteWhole(options.stamp,
+               std::to_string(counter.QuadPart) + " " + std::to_string(frequency.QuadPart) + "\r\n", false);
+  }
+  return static_cast<int>(options.exitCode);
+}

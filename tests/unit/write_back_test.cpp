@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fakes/job_fixture.h"
+#include "job/fop_texts.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+const std::string kFile = "C:\\Temp\\abas 1.txt";
+const std::string kDefaultTemplate = "\"<text> ? <zeigen>\"";
+const std::string kCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
+
+TEST(FopTexts, TheFopNameTakesThePlaceOfTheFirstQuestionMarkOnly) {
+  struct Case {
+    std::string commandTemplate, fop, command;
+  } cases[] = {
+      {kDefaultTemplate, "XCPFOPX.TMP", kCommand},
+      {"a ? b ? c", "F", "a F b ? c"},
+      {"no mark", "F", "no mark"},
+      {"\"<text> ? <zeigen>\"", "", "\"<text>  <zeigen>\""},
+      {"?", "F?", "F?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillFopTemplate(c.commandTemplate, c.fop), c.command) << c.commandTemplate;
+}
+
+TEST(FopTexts, RunnerArgumentsQuoteMandantAndServerOnlyWhenGiven) {
+  EXPECT_EQ(RunnerArguments("cmd", "", ""), "cmd");
+  EXPECT_EQ(RunnerArguments("cmd", "m 1", "srv"), "cmd \"m 1\" \"srv\"");
+  EXPECT_EQ(RunnerArguments("cmd", "", "srv"), "cmd \"srv\"");
+  // Quotes inside are passed on as they are.
+  EXPECT_EQ(RunnerArguments("cmd", "a\"b", ""), "cmd \"a\"b\"");
+}
+
+TEST(FopTexts, TheDdeReplyEndsAtItsFirstZeroAndLosesBlanksAndControls) {
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {std::string(" ok\r\n\0", 6), "ok"},
+      {std::string("ok\0\0garbage after the end", 25), "ok"},
+      {"ok", "ok"},  // no zero at all
+      {"\x01\x1F ok \x7F", "ok \x7F"},
+      {"\xA0ok\xA0", "\xA0ok\xA0"},  // bytes above 127 are text, not blanks
+      {std::string("\0ok", 3), ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DdeReplyText(c.bytes), c.text);
+}
+
+// A job with the file, the FOPs and the template filled as the ERP passes
+// them, its file dated, and the watch timer on.
+struct WriteBackJob : JobFixture {
+  WriteBackJob() {
+    EdFile.SetText(kFile);
+    EdZFOP.SetText("XCPFOPX.TMP");
+    EdRunFOP.SetText(kDefaultTemplate);
+    EdRunGUI.SetText("C:\\abas\\rungui.exe");
+    CB_DDEMode.SetText("kein");
+    Timer1.SetEnabled(true);
+    clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
+    files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 59, 58});
+  }
+  std::uint64_t Elapsed(std::uint64_t since) const { return clock.monotonicMs - since; }
+  int BoxCount(const std::string& caption) const {
+    return static_cast<int>(std::count_if(boxes.shown.begin(), boxes.shown.end(),
+                                          [&](const fakes::ShownBox& b) { return b.caption == caption; }));
+  }
+  std::size_t JournalIndex(const std::string& entry, std::size_t from = 0) const {
+    auto it = std::find(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(), entry);
+    return static_cast<std::size_t>(it - journal.begin());
+  }
+};
+
+TEST(RunFop, OnlyTheExactWordKeinPicksTheRunner) {
+  for (const char* mode : {"Kein", "", "KEIN", "kein "}) {
+    WriteBackJob f;
+    f.CB_DDEMode.SetText(mode);
+    EXPECT_FALSE(f.job->RunFop("XCPFOPX.TMP")) << mode;
+    EXPECT_TRUE(f.launcher.launches.empty()) << mode;
+    // No service name for such a mode: no conversation is touched.
+    EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Server nicht angegeben."}) << mode;
+    EXPECT_TRUE(std::none_of(f.journal.begin(), f.journal.end(),
+                             [](const std::string& e) { return e.rfind("dde ", 0) == 0; }))
+        << mode;
+  }
+}
+
+TEST(RunFopByRunGui, StartsTheRunnerWithTheCommandMandantAndServer) {
+  WriteBackJob f;
+  f.EdMandant.SetText("2");
+  f.EdDDESrv.SetText("abasdde");
+  f.launcher.lifetimes.push_back({3000, 0});
+  const std::uint64_t start = f.clock.monotonicMs;
+  EXPECT_TRUE(f.job->RunFopByRunGui("XCPFOPX.TMP"));
+  ASSERT_EQ(f.launcher.launches.size(), 1u);
+  EXPECT_EQ(f.launcher.launches[0].program, "C:\\abas\\rungui.exe");
+  EXPECT_EQ(f.launcher.launches[0].parameters, kCommand + " \"2\" \"abasdde\"");
+  EXPECT_EQ(f.Elapsed(start), 3000u);
+  // The wait slept on the process instead of polling it.
+  EXPECT_LE(f.pump.waits, 2);
+  // Our handle goes back; the process itself was never touched.
+  EXPECT_EQ(f.launcher.released, std::vector<ProcessHandle>{100});
+}
+
+TEST(RunFopByRunGui, OutcomeAndTimeOfEachKindOfRunner) {
+  constexpr std::uint64_t kNever = 1000000;
+  struct Case {
+    const char* what;
+    bool startable;
+    std::uint64_t runsMs;
+    std::uint32_t exitCode;
+    bool ok;
+    std::uint64_t decidedAfterMs;
+  } cases[] = {
+      {"ends at once with 0", true, 0, 0, true, 0},
+      {"ends after 3 s with 0", true, 3000, 0, true, 3000},
+      {"ends with 1: failure as soon as it ends", true, 500, 1, false, 500},
+      {"ends with 259, the platform's still-active code", true, 500, 259, false, 500},
+      {"ends exactly at the limit", true, 10000, 0, true, 10000},
+      {"still running at the limit", true, kNever, 0, false, 10001},
+      {"ends just past the limit", true, 10001, 0, false, 10001},
+      {"cannot be started", false, 0, 0, false, 0},
+      {"names a folder", true, 0, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    WriteBackJob f;
+    f.launcher.failLaunches = !c.startable;
+    if (std::string(c.what) == "names a folder") f.files.directories.insert("C:\\abas\\rungui.exe");
+    f.launcher.lifetimes.push_back({c.runsMs, c.exitCode});
+    const std::uint64_t start = f.clock.monotonicMs;
+    EXPECT_EQ(f.job->RunFopByRunGui("XCPFOPX.TMP"), c.ok) << c.what;
+    EXPECT_EQ(f.Elapsed(start), c.decidedAfterMs) << c.what;
+    EXPECT_TRUE(f.Timer1.Enabled()) << c.what;
+    if (f.files.directories.count("C:\\abas\\rungui.exe")) {
+      EXPECT_TRUE(f.launcher.launches.empty()) << "a folder is never opened as a runner";
+    }
+    if (c.runsMs == kNever) {
+      EXPECT_TRUE(f.launcher.processes.at(100).running) << "left running";
+    }
+  }
+}
+
+TEST(RunFopByRunGui, TheWatchTimerIsOffDuringTheWaitAndComesBackAsItWas) {
+  for (bool enabledBefore : {true, false}) {
+    WriteBackJob f;
+    f.Timer1.SetEnabled(enabledBefore);
+    f.launcher.lifetimes.push_back({2000, 0});
+    bool enabledInside = true;
+    f.pump.PostAfter(1000, [&] {
+      enabledInside = f.Timer1.Enabled();
+      f.Timer1.SetEnabled(!enabledBefore);  // whatever a handler does to it
+    });
+    f.job->RunFopByRunGui("XCPFOPX.TMP");
+    EXPECT_FALSE(enabledInside);
+    EXPECT_EQ(f.Timer1.Enabled(), enabledBefore);
+  }
+}
+
+TEST(RunFopByRunGui, AChangeOfTheSystemClockDuringTheWaitIsNoFailure) {
+  for (double jumpDays : {+1.0, -1.0}) {
+    WriteBackJob f;
+    f.launcher.lifetimes.push_back({4000, 0});
+    f.pump.PostAfter(1000, [&] { f.clock.now += jumpDays; });
+    EXPECT_TRUE(f.job->RunFopByRunGui("XCPFOPX.TMP")) << jumpDays;
+  }
+}
+
+TEST(WriteBack, SuccessShowsTheStateLogsAndMovesTheMark) {
+  WriteBackJob f;
+  f.EdActuDat.SetColour(FieldColour::Red);  // as after an earlier failure
+  f.launcher.lifetimes.push_back({100, 0});
+  f.job->WriteBack();
+  EXPECT_EQ(f.app.stateIcon, 1);
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " aktualisiert."});
+  EXPECT_EQ(f.EdActuDat.Text(), "16.12.26 08:59:58");
+  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:59:58");
+  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::BtnFace);
+  EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+TEST(WriteBack, FailureLogsTurnsTheFieldRedMovesTheMarkAndWarns) {
+  WriteBackJob f;
+  f.app.ShowStateIcon(3);
+  f.launcher.lifetimes.push_back({100, 1});
+  f.job->WriteBack();
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " NICHT aktualisiert."});
+  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Red);
+  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
+  EXPECT_EQ(f.app.stateIcon, 3) << "the state picture stays on failure";
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].text, "Fehler beim Aktualisieren");
+  EXPECT_EQ(f.boxes.shown[0].caption, "Warnung");
+  EXPECT_EQ(f.boxes.shown[0].buttons, BoxButtons::Ok);
+  EXPECT_EQ(f.boxes.shown[0].icon, BoxIcon::Information);
+
+  // The next successful write-back turns the field back.
+  f.launcher.lifetimes.push_back({100, 0});
+  f.job->WriteBack();
+  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::BtnFace);
+}
+
+TEST(WriteBack, ARequestDuringTheRunnerWaitRunsOnceAfterIt) {
+  WriteBackJob f;
+  f.launcher.lifetimes.push_back({3000, 0});
+  f.launcher.lifetimes.push_back({3000, 0});
+  // The user presses "Aktualisieren" three times while the runner works.
+  for (std::uint64_t at : {500, 1000, 2000}) f.pump.PostAfter(at, [&] { f.job->WriteBack(); });
+  f.job->WriteBack();
+  ASSERT_EQ(f.launcher.launches.size(), 2u);
+  // The second runner started only once the first was done with.
+  EXPECT_LT(f.JournalIndex("release 100"), f.JournalIndex("launch C:\\abas\\rungui.exe | " + kCommand, 1));
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFile + " aktualisiert.",
+                                                    "Datei " + kFile + " aktualisiert."}));
+  EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceWithoutABox) {
+  WriteBackJob f;
+  f.launcher.lifetimes.push_back({1000000, 0});
+  f.pump.PostAfter(1500, [&] { f.job->WriteBack(); });  // a request still waiting
+  f.pump.PostAfter(2000, [&] { f.app.RequestQuit(); });  // Verwerfen, or the close box
+  const std::uint64_t start = f.clock.monotonicMs;
+  f.job->WriteBack();
+  EXPECT_EQ(f.Elapsed(start), 2000u);
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.launcher.launches.size(), 1u) << "no write-back after the end was asked for";
+  EXPECT_TRUE(f.launcher.processes.at(100).running) << "the runner is left running";
+  EXPECT_TRUE(f.Timer1.Enabled());
+}
+
+struct DdeJob : WriteBackJob {
+  DdeJob() {
+    CB_DDEMode.SetText("ddesrvname");
+    EdDDESrv.SetText("abasdde");
+    EdMandant.SetText("2");
+  }
+};
+
+TEST(RunFopByDde, OneConversationPerFopOnTheServiceTheModeNames) {
+  struct Case {
+    const char* mode;
+    const char* service;
+  } cases[] = {{"ddesrvname", "abasdde"}, {"mandant", "2"}};
+  for (const Case& c : cases) {
+    DdeJob f;
+    f.CB_DDEMode.SetText(c.mode);
+    EXPECT_TRUE(f.job->RunFopByDde("XCPFOPX.TMP"));
+    // The item is the FOP command alone, without the runner's arguments.
+    EXPECT_EQ(f.journal, (fakes::Journal{"dde set " + std::string(c.service) + "|COMMAND", "dde open",
+                                         "dde request " + kCommand, "dde close"}))
+        << c.mode;
+    EXPECT_EQ(f.dde.lastTimeoutMs, 10000u);
+    EXPECT_TRUE(f.launcher.launches.empty());
+  }
+}
+
+TEST(RunFopByDde, OnlyAnOkReplyIsSuccess) {
+  struct Case {
+    std::string reply;
+    bool ok;
+    const char* logLine;
+  } cases[] = {
+      {" ok\r\n", true, nullptr},
+      {std::string("ok\0", 3), true, nullptr},
+      {"OK", false, "DDE-Ergebnis:OK"},
+      {"", false, "DDE-Ergebnis:"},  // refused, failed or too late
+      {"Fehler 7\r\n", false, "DDE-Ergebnis:Fehler 7"},
+  };
+  for (const Case& c : cases) {
+    DdeJob f;
+    f.dde.reply = c.reply;
+    EXPECT_EQ(f.job->RunFopByDde("XCPFOPX.TMP"), c.ok) << c.reply;
+    if (c.logLine) {
+      EXPECT_EQ(f.LogTexts(), std::vector<std::string>{c.logLine});
+    } else {
+      EXPECT_TRUE(f.LogTexts().empty());
+    }
+    EXPECT_EQ(f.journal.back(), "dde close");
+  }
+}
+
+TEST(RunFopByDde, NoServerIsLoggedAndTheLinkClosed) {
+  DdeJob f;
+  f.dde.serverAnswers = false;
+  EXPECT_FALSE(f.job->RunFopByDde("XCPFOPX.TMP"));
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Verbindung gescheitert."});
+  EXPECT_EQ(f.journal, (fakes::Journal{"dde set abasdde|COMMAND", "dde open", "dde close"}));
+}
+
+TEST(WriteBack, ARequestDuringADdeRequestWaitsForTheFirstConversationToEnd) {
+  DdeJob f;
+  int requests = 0;
+  f.dde.duringRequest = [&] {
+    // Ticks and clicks dispatched while DDE waits for the reply.
+    if (++requests == 1) {
+      f.job->WriteBack();
+      f.job->WriteBack();
+    }
+  };
+  f.job->WriteBack();
+  const fakes::Journal one{"dde set abasdde|COMMAND", "dde open", "dde request " + kCommand, "dde close"};
+  fakes::Journal twice = one;
+  twice.insert(twice.end(), one.begin(), one.end());
+  fakes::Journal ddeOnly;
+  std::copy_if(f.journal.begin(), f.journal.end(), std::back_inserter(ddeOnly),
+               [](const std::string& e) { return e.rfind("dde ", 0) == 0; });
+  EXPECT_EQ(ddeOnly, twice);
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFile + " aktualisiert.",
+                                                    "Datei " + kFile + " aktualisiert."}));
+  EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+TEST(WriteBack, AnErrorInsideAWriteBackDoesNotBlockTheNextOne) {
+  DdeJob f;
+  f.dde.duringRequest = [] { throw std::runtime_error("platform error"); };
+  EXPECT_THROW(f.job->WriteBack(), std::runtime_error);
+  EXPECT_FALSE(f.dde.open);
+  f.dde.duringRequest = nullptr;
+  f.job->WriteBack();
+  EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " aktualisiert.");
+}
+
+TEST(RunFinalFop, RunsTheFinalFopAndShowsNothingOfItsOutcome) {
+  WriteBackJob f;
+  f.job->RunFinalFop();  // no final FOP: nothing at all
+  EXPECT_TRUE(f.journal.empty());
+
+  f.EdSFOP.SetText("XCPFOPS.TMP");
+  f.launcher.lifetimes.push_back({100, 1});
+  f.job->RunFinalFop();
+  ASSERT_EQ(f.launcher.launches.size(), 1u);
+  EXPECT_EQ(f.launcher.launches[0].parameters, "\"<text> XCPFOPS.TMP <zeigen>\"");
+  EXPECT_TRUE(f.LogTexts().empty());
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Normal);
+}
+
+}  // namespace
+}  // namespace kolvareno

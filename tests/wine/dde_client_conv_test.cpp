@@ -1,0 +1,409 @@
+// Win32DdeClientConv against the fake ERP peer over real DDE: replies of
+// every shape and size, the refused and the missing server, starting the
+// server once, time-outs, relinking, item names byte for byte, and that
+// nothing piles up over many conversations.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "job/dde_client_conv_win32.h"
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::ScratchFolder;
+
+constexpr const char* kTopic = "COMMAND";
+constexpr DWORD kReplyTimeoutMs = 10000;
+constexpr DWORD kReadyTimeoutMs = 15000;
+
+// A name no other test and no earlier run uses, so that no other server can
+// answer for it.
+std::string UniqueName(const std::string& stem) {
+  static unsigned counter = 0;
+  return stem + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++counter);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
+// The bytes first..last in order.
+std::string ByteRun(int first, int last) {
+  std::string bytes;
+  for (int value = first; value <= last; ++value) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+std::string Repeated(const std::string& pattern, size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = pattern[i % pattern.size()];
+  return bytes;
+}
+
+// Waits until `path` exists, while `process` runs.
+bool WaitForFile(const std::string& path, HANDLE process, DWORD timeoutMs = kReadyTimeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount64() >= deadline || WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return false;
+    Sleep(rig::kPollMs);
+  }
+  return true;
+}
+
+// One fake_erp.exe in a folder of its own, registered under a service name
+// of its own and logging to a file there; ended when the owner goes.
+class FakeErp {
+ public:
+  bool Start(const std::string& options = "") {
+    const std::string exe = folder_.CopyFromExeDirectory("fake_erp.exe");
+    if (exe.empty()) return false;
+    service_ = UniqueName("KvFakeErp");
+    const std::string ready = folder_.File("ready.txt");
+    return process_.Start(exe, "/service:" + service_ + " /ready:" + ready + " /log:" + folder_.File("log.txt") +
+                                   " " + options) &&
+           WaitForFile(ready, process_.Handle());
+  }
+  const std::string& Service() const { return service_; }
+  DWORD Id() const { return process_.Id(); }
+  std::vector<std::string> LogLines() const {
+    return rig::SplitLines(rig::ReadFileBytes(folder_.File("log.txt")).value_or(""));
+  }
+
+ private:
+  ScratchFolder folder_;
+  rig::ChildProcess process_;
+  std::string service_;
+};
+
+// --- Replies ---------------------------------------------------------------
+
+struct ReplyCase {
+  const char* name;
+  std::string peerOptions;
+  std::uint32_t timeoutMs;
+  std::string expected;
+};
+
+const std::string kPrimePattern = ByteRun(1, 251);  // no period that lines up with any block size
+
+const ReplyCase kReplyCases[] = {
+    {"TextWithItsTerminatingZero", "/reply:ok", kReplyTimeoutMs, std::string("ok\0", 3)},
+    {"BytesAfterAnEmbeddedZero", "/replyhex:" + Hex(std::string("ok\0rest\0", 8)), kReplyTimeoutMs,
+     std::string("ok\0rest\0", 8)},
+    {"NoTerminatingZero", "/reply:ok /nozero", kReplyTimeoutMs, "ok"},
+    {"EveryByteValueButZero", "/replyhex:" + Hex(ByteRun(1, 255)), kReplyTimeoutMs, ByteRun(1, 255)},
+    // Wine drops DDE data of more than about 2 MB on the way (the server's
+    // post succeeds, nothing arrives); two million bytes still pass.
+    {"TwoMillionBytes", "/replyhex:" + Hex(kPrimePattern) + " /replysize:2000000", 30000,
+     Repeated(kPrimePattern, 2000000)},
+    {"AnswerThatComesLateButInTime", "/reply:late /delay:500", kReplyTimeoutMs, std::string("late\0", 5)},
+    // All ones is DDEML's marker for an asynchronous request; it must still
+    // be waited for.
+    {"LongestTimeOut", "/reply:ok", 0xFFFFFFFFu, std::string("ok\0", 3)},
+};
+
+class DdeReplyTest : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(DdeReplyTest, ReturnsTheRepliesBytesExactly) {
+  const ReplyCase& c = GetParam();
+  FakeErp erp;
+  ASSERT_TRUE(erp.Start(c.peerOptions));
+  Win32DdeClientConv conv;
+  conv.SetLink(erp.Service(), kTopic);
+  ASSERT_TRUE(conv.OpenLink());
+  const std::string reply = conv.RequestData("item", c.timeoutMs);
+  conv.CloseLink();
+  ASSERT_EQ(reply.size(), c.expected.size());
+  EXPECT_TRUE(reply == c.expected) << "first difference at byte "
+                                   << std::mismatch(reply.begin(), reply.end(), c.expected.begin()).first -
+                                          reply.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dde, DdeReplyTest, ::testing::ValuesIn(kReplyCases),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+// --- Links that give no conversation ---------------------------------------
+
+TEST(DdeClientConvTest, NoConversationUnlessServiceAndTopicBothMatch) {
+  FakeErp erp;
+  ASSERT_TRUE(erp.Start());
+  struct Link {
+    std::string service;
+    std::string topic;
+  };
+  const Link links[] = {
+      {UniqueName("KvNobodyServes"), kTopic},  // also no program of that name to start
+      {erp.Service(), "OTHER"},
+      // Empty names must not turn into DDE's "any service" or "any topic".
+      {"", kTopic},
+      {erp.Service(), ""},
+  };
+  for (const Link& link : links) {
+    SCOPED_TRACE("service [" + link.service + "] topic [" + link.topic + "]");
+    Win32DdeClientConv conv;
+    conv.SetLink(link.service, link.topic);
+    EXPECT_FALSE(conv.OpenLink());
+    EXPECT_EQ(conv.RequestData("item", 2000), "");
+    conv.CloseLink();
+    conv.CloseLink();
+  }
+  EXPECT_TRUE(erp.LogLines().empty());
+}
+
+TEST(DdeClientConvTest, CloseLinkIsSafeOnAFreshObject) {
+  Win32DdeClientConv conv;
+  conv.CloseLink();
+  EXPECT_EQ(conv.RequestData("item", 1000), "");
+}
+
+// --- Starting the server ---------------------------------------------------
+
+// The programs named `exeName` that this process started, found by their
+// parent; ended when the owner goes, if not before.
+class StartedPeers {
+ public:
+  explicit StartedPeers(std::string exeName) : exeName_(std::move(exeName)) {}
+  ~StartedPeers() { EndAll(); }
+  // Ends them and waits until they have; gives their ids.
+  std::vector<DWORD> EndAll() const {
+    const std::vector<DWORD> ids = Ids();
+    for (DWORD id : ids) {
+      if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, rig::kDefaultTimeoutMs);
+        CloseHandle(process);
+      }
+    }
+    return ids;
+  }
+  std::vector<DWORD> Ids() const {
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+      if (entry.th32ParentProcessID == GetCurrentProcessId() && _stricmp(entry.szExeFile, exeName_.c_str()) == 0) {
+        ids.push_back(entry.th32ProcessID);
+      }
+    }
+    CloseHandle(snapshot);
+    return ids;
+  }
+
+ private:
+  std::string exeName_;
+};
+
+// An ended process lives on as long as anybody holds a handle of it or of
+// its thread; Wine takes a moment to let go of one even when nobody does.
+bool ProcessObjectGone(DWORD id, DWORD timeoutMs = 5000) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process) return true;
+    CloseHandle(process);
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(rig::kPollMs);
+  }
+}
+
+TEST(DdeClientConvTest, StartsTheServerOnceWhenNoneAnswers) {
+  struct Case {
+    const char* name;
+    std::string cfgExtra;
+    bool connects;
+  };
+  const Case cases[] = {
+      // Started as "PATH\started_erp.exe COMMAND", it serves under PATH.
+      {"ServesOnceStarted", "", true},
+      // A program that starts but never serves the name is not started again.
+      {"NeverServes", "/service:" + UniqueName("KvSomethingElse") + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string exe = folder.CopyFromExeDirectory("fake_erp.exe", "started_erp.exe");
+    ASSERT_FALSE(exe.empty());
+    ASSERT_EQ(exe.find(' '), std::string::npos) << "the start needs a path without blanks: " << exe;
+    const std::string log = folder.File("log.txt");
+    ASSERT_TRUE(rig::WriteFileBytes(folder.File("started_erp.cfg"),
+                                    "/reply:started\r\n/exitafter:30000\r\n/log:" + log + "\r\n" + c.cfgExtra));
+    StartedPeers started("started_erp.exe");
+
+    Win32DdeClientConv conv;
+    conv.SetLink(exe, kTopic);
+    ASSERT_EQ(conv.OpenLink(), c.connects);
+    EXPECT_EQ(started.Ids().size(), 1u);
+    if (c.connects) {
+      EXPECT_EQ(conv.RequestData("item", kReplyTimeoutMs), std::string("started\0", 8));
+      EXPECT_EQ(rig::SplitLines(rig::ReadFileBytes(log).value_or("")),
+                (std::vector<std::string>{"CONNECT", "item"}));
+    }
+    conv.CloseLink();
+    for (DWORD id : started.EndAll()) {
+      EXPECT_TRUE(ProcessObjectGone(id)) << "a handle of the started program was kept";
+    }
+  }
+}
+
+// --- Time-out, relinking, item names ---------------------------------------
+
+TEST(DdeClientConvTest, UnansweredRequestGivesNothingAfterItsTimeOut) {
+  FakeErp erp;
+  ASSERT_TRUE(erp.Start("/noanswer"));
+  Win32DdeClientConv conv;
+  conv.SetLink(erp.Service(), kTopic);
+  ASSERT_TRUE(conv.OpenLink());
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(conv.RequestData("item", 1000), "");
+  EXPECT_LT(GetTickCount64() - start, 8000u) << "the request did not keep to its time-out";
+  conv.CloseLink();
+  EXPECT_EQ(erp.LogLines(), (std::vector<std::string>{"CONNECT", "item"}));
+}
+
+TEST(DdeClientConvTest, SetLinkEndsTheConversationAndTheNextOpenLinkFollowsTheNewNames) {
+  FakeErp first, second;
+  ASSERT_TRUE(first.Start("/reply:first"));
+  ASSERT_TRUE(second.Start("/reply:second"));
+  Win32DdeClientConv conv;
+  const struct {
+    FakeErp* erp;
+    std::string reply;
+  } steps[] = {{&first, std::string("first\0", 6)}, {&second, std::string("second\0", 7)},
+               {&first, std::string("first\0", 6)}};
+  for (const auto& step : steps) {
+    conv.SetLink(step.erp->Service(), kTopic);
+    EXPECT_EQ(conv.RequestData("before", 2000), "") << "SetLink left the conversation open";
+    ASSERT_TRUE(conv.OpenLink());
+    EXPECT_EQ(conv.RequestData("after", kReplyTimeoutMs), step.reply);
+  }
+  EXPECT_EQ(first.LogLines(), (std::vector<std::string>{"CONNECT", "after", "CONNECT", "after"}));
+  EXPECT_EQ(second.LogLines(), (std::vector<std::string>{"CONNECT", "after"}));
+}
+
+TEST(DdeClientConvTest, ItemNamesReachTheServerByteForByte) {
+  FakeErp erp;
+  ASSERT_TRUE(erp.Start());
+  const std::vector<std::string> items = {
+      "\xD6\x66\x66nen \xC4rger \xDC\x62\x65r \xE4\xF6\xFC\xDF",  // Öffnen Ärger Über äöüß
+      "  two  blanks  and a trailing one ",
+      "say \"quoted words\" and \"\"",
+      "<(KOLVARENO)> C:\\Temp\\Text 1.txt;\xE9\x80\xA7",
+  };
+  Win32DdeClientConv conv;
+  conv.SetLink(erp.Service(), kTopic);
+  ASSERT_TRUE(conv.OpenLink());
+  for (const std::string& item : items) EXPECT_EQ(conv.RequestData(item, kReplyTimeoutMs), std::string("ok\0", 3));
+  conv.CloseLink();
+  std::vector<std::string> expected = {"CONNECT"};
+  expected.insert(expected.end(), items.begin(), items.end());
+  EXPECT_EQ(erp.LogLines(), expected);
+}
+
+// --- Nothing piles up ------------------------------------------------------
+
+struct WindowCount {
+  DWORD processId;
+  int count;
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM param) {
+  ++reinterpret_cast<WindowCount*>(param)->count;
+  return TRUE;
+}
+
+BOOL CALLBACK CountIfOwned(HWND window, LPARAM param) {
+  auto* counting = reinterpret_cast<WindowCount*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == counting->processId) {
+    ++counting->count;
+    EnumChildWindows(window, CountChild, param);
+  }
+  return TRUE;
+}
+
+// All windows of a process, message-only ones included: DDEML keeps one per
+// instance and one per conversation.
+int WindowsOf(DWORD processId) {
+  WindowCount counting{processId, 0};
+  EnumWindows(CountIfOwned, reinterpret_cast<LPARAM>(&counting));
+  for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+    CountIfOwned(window, reinterpret_cast<LPARAM>(&counting));
+  }
+  return counting.count;
+}
+
+// The process's committed private memory.
+SIZE_T PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS memory = {};
+  memory.cb = sizeof memory;
+  return GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory) ? memory.PagefileUsage : 0;
+}
+
+// What the system itself counts for this process. Wine counts none of these
+// (all stay zero there); Windows does.
+struct SystemCounts {
+  DWORD handles = 0;
+  DWORD userObjects = 0;
+  DWORD gdiObjects = 0;
+};
+
+SystemCounts SystemCountsNow() {
+  SystemCounts counts;
+  GetProcessHandleCount(GetCurrentProcess(), &counts.handles);
+  counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  return counts;
+}
+
+TEST(DdeClientConvTest, ManyConversationsLeaveNothingBehind) {
+  constexpr size_t kReplySize = 65536;
+  constexpr int kCycles = 200;
+  FakeErp erp;
+  ASSERT_TRUE(erp.Start("/replyhex:" + Hex(kPrimePattern) + " /replysize:" + std::to_string(kReplySize)));
+  const int windowsOutside = WindowsOf(GetCurrentProcessId());
+  {
+    Win32DdeClientConv conv;
+    auto cycle = [&] {
+      conv.SetLink(erp.Service(), kTopic);
+      const bool ok = conv.OpenLink() && conv.RequestData("item", kReplyTimeoutMs).size() == kReplySize;
+      conv.CloseLink();
+      return ok;
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(cycle());  // the library's own first-use allocations
+    const int windowsBefore = WindowsOf(GetCurrentProcessId());
+    const SIZE_T bytesBefore = PrivateBytes();
+    const SystemCounts countsBefore = SystemCountsNow();
+    for (int i = 0; i < kCycles; ++i) ASSERT_TRUE(cycle()) << "cycle " << i;
+    const SystemCounts countsAfter = SystemCountsNow();
+    EXPECT_LE(countsAfter.handles, countsBefore.handles + 5);
+    EXPECT_LE(countsAfter.userObjects, countsBefore.userObjects + 5);
+    EXPECT_LE(countsAfter.gdiObjects, countsBefore.gdiObjects + 5);
+    EXPECT_EQ(WindowsOf(GetCurrentProcessId()), windowsBefore) << "conversations were left open";
+    // Replies that were not given back would add kCycles * kReplySize, 12.5 MB.
+    EXPECT_LT(PrivateBytes(), bytesBefore + 4 * 1024 * 1024);
+  }
+  EXPECT_EQ(WindowsOf(GetCurrentProcessId()), windowsOutside) << "the DDEML instance was not given back";
+}
+
+}  // namespace
+}  // namespace kolvareno
