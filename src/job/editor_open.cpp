@@ -2,19 +2,37 @@
 #include "job/fm_kolvareno.h"
 
 namespace kolvareno {
+namespace {
+
+// A program gets the file name as one argument even when it has blanks; a
+// document opened by the shell is a name already, not a command line.
+std::string FileArgument(const std::string& file, bool forProgram) {
+  const bool quoted = file.size() >= 2 && file.front() == '"' && file.back() == '"';
+  if (!forProgram || quoted || file.find(' ') == std::string::npos) return file;
+  return "\"" + file + "\"";
+}
+
+}  // namespace
 
 void TFmKolvareno::OpenEditor() {
-  if (FEditorProcess != 0) return;
+  // While an editor is held, and while this job's end is under way (the
+  // end handling, Fertig), a new editor would only be left behind.
+  if (HoldsEditor() || FEndHandlingRunning || FFinishPending || FQuitting) return;
   // Only changes after this moment count as changes.
   SetLastUpdate(RefreshFileDate());
   const std::string file = C.EdFile.Text();
+  FMark = S.Files.GetFileStamp(file);
+  FFailedStamp.reset();
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());
   else
     AddLog("Datei " + file + " nicht gefunden.");
+  const std::string editor = C.EdEdit.Text();
+  const std::string fileArgument = FileArgument(file, !editor.empty());
   const std::string editorParameters = C.EdEdparam.Text();
-  const std::string parameters = editorParameters.empty() ? file : editorParameters + " " + file;
-  SetEditorProcess(S.Launcher.LaunchProgram(C.EdEdit.Text(), parameters));
+  const std::string parameters =
+      editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
+  SetEditorProcess(S.Launcher.LaunchProgram(editor, parameters));
   if (FEditorProcess == 0)
     EditorOpenFailed();
   else
@@ -22,6 +40,7 @@ void TFmKolvareno::OpenEditor() {
 }
 
 void TFmKolvareno::EditorOpened() {
+  FEditorStartMs = S.Time.MonotonicMs();
   C.LbEdHandle.SetText(std::to_string(FEditorProcess));
   ShowStateIcon(1);
   AddLog("Öffnen " + C.EdEdit.Text() + " erfolgreich, Handle:" + C.LbEdHandle.Text());

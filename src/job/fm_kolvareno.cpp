@@ -7,10 +7,12 @@ namespace kolvareno {
 TFmKolvareno::TFmKolvareno(JobControls controls, JobServices& services)
     : C(controls), S(services) {
   C.EdFile.SetOnChange([this] { EdFileChange(); });
+  C.Timer1.SetOnTick([this] { Timer1Timer(); });
 }
 
 TFmKolvareno::~TFmKolvareno() {
   C.EdFile.SetOnChange(nullptr);
+  C.Timer1.SetOnTick(nullptr);
   // Only our handle goes; the editor itself outlives the program.
   if (FEditorProcess != 0) S.Launcher.ReleaseProcess(FEditorProcess);
 }

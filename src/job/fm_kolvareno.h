@@ -3,11 +3,14 @@
 // serves one run of the program.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "job/date_time.h"
 #include "job/job_controls.h"
 #include "job/job_services.h"
+#include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 
 namespace kolvareno {
@@ -37,6 +40,14 @@ class TFmKolvareno {
   void OpenEditor();
   void EditorOpened();
   void EditorOpenFailed();
+
+  // Watching the editor and the file, and the end of the job
+  // (editor_watch.cpp).
+  void Timer1Timer();
+  void EditorClosed();
+  // Fertig: forgets the editor, writes back whatever the file holds and
+  // ends the run.
+  void FinishJob();
 
   // Write-back through FOPs (write_back.cpp).
   std::string BuildFopCommand(const std::string& fopName);
@@ -70,6 +81,17 @@ class TFmKolvareno {
   // replaces and shows the new value in the handle label.
   void SetEditorProcess(ProcessHandle process);
   void WriteBackOnce();
+  // Whether the job holds an editor: one it started and watches, or one
+  // that handed the file over and ended, whose file is still watched.
+  bool HoldsEditor() const { return FEditorProcess != 0 || FHandedOff; }
+  // A save not yet written back: the file is there and is not what the last
+  // successful write-back (or the open) started from.
+  bool IsChange(const FileStamp& now) const { return now.exists && now != FMark; }
+  void WatchFile();
+  void EditorHandedOff();
+  void EndHandling();
+  // Requests the end of the run; nothing more is started after it.
+  void EndRun();
 
   JobControls C;
   JobServices& S;
@@ -79,6 +101,19 @@ class TFmKolvareno {
   TDateTime FFileDate = 0;
   TDateTime FLastUpdate = 0;
   bool FShowHelp = false;
+  // The change mark itself: the file as the last successful write-back, or
+  // the open, found it. FLastUpdate shows it as a date.
+  FileStamp FMark;
+  // The file as a failed write-back found it: the watch does not try that
+  // same save again, the end handling and Fertig do.
+  std::optional<FileStamp> FFailedStamp;
+  std::uint64_t FEditorStartMs = 0;
+  bool FHandedOff = false;
+  bool FEndHandlingRunning = false;
+  // Fertig came while a write-back ran: that write-back's loop finishes the
+  // job (one more write-back, the final FOP if due, the end of the run).
+  bool FFinishPending = false;
+  bool FFinishRunsFinalFop = false;
   bool FWriteBackRunning = false;
   bool FWriteBackPending = false;
   // The run is to end: a quit request was met inside a wait. Nothing more is

@@ -1,6 +1,7 @@
 // Writing back through FOPs: the ERP's command runner or a DDE request to
 // the running ERP client runs the FOP that copies the file back.
 #include "job/fm_kolvareno.h"
+#include "job/flag_scope.h"
 #include "job/fop_texts.h"
 #include "job/runner_wait.h"
 
@@ -9,19 +10,6 @@ namespace {
 
 constexpr const char* kDdeTopic = "COMMAND";
 constexpr std::uint32_t kDdeTimeoutMs = 10000;
-
-// Clears a flag on every way out, an error report's included, so that a
-// failed write-back cannot block all later ones.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -41,7 +29,16 @@ bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
   const std::string arguments = RunnerArguments(BuildFopCommand(fopName), C.EdMandant.Text(), C.EdDDESrv.Text());
   // The watch must not start a second write-back while this one waits.
   const bool timerWasEnabled = C.Timer1.Enabled();
+  const ProcessHandle editorBefore = FEditorProcess;
+  const bool handedOffBefore = FHandedOff;
   C.Timer1.SetEnabled(false);
+  // The timer comes back as it was; but when a command inside the wait
+  // opened or forgot an editor, it follows the job as that command left it,
+  // so that a new editor is watched and a forgotten one is not.
+  auto restoreTimer = [&] {
+    const bool editorChanged = FEditorProcess != editorBefore || FHandedOff != handedOffBefore;
+    C.Timer1.SetEnabled(editorChanged ? HoldsEditor() && !FQuitting : timerWasEnabled);
+  };
   RunnerOutcome outcome = RunnerOutcome::Failed;
   // The shell would open a folder in a window of its own, which neither
   // runs the FOP nor can be told from a runner by its exit.
@@ -51,14 +48,14 @@ bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
       outcome = WaitForRunner(process, S.Launcher, S.Pump, S.Time);
     } catch (...) {
       S.Launcher.ReleaseProcess(process);
-      C.Timer1.SetEnabled(timerWasEnabled);
+      restoreTimer();
       throw;
     }
     // Only our handle goes: a runner past the limit runs on by itself.
     S.Launcher.ReleaseProcess(process);
   }
-  C.Timer1.SetEnabled(timerWasEnabled);
   if (outcome == RunnerOutcome::Abandoned) FQuitting = true;
+  restoreTimer();
   return outcome == RunnerOutcome::Succeeded;
 }
 
@@ -109,17 +106,31 @@ void TFmKolvareno::WriteBack() {
     WriteBackOnce();
   } while (FWriteBackPending && !FQuitting);
   FWriteBackPending = false;
+  if (FFinishPending) {
+    // Fertig came inside this write-back and has had its own write-back.
+    FFinishPending = false;
+    if (FFinishRunsFinalFop && !FQuitting) RunFinalFop();
+    if (!FQuitting) EndRun();
+  }
 }
 
 void TFmKolvareno::WriteBackOnce() {
+  // What the FOP copies is the file as it is now: a save that comes while
+  // it runs is a change still to be written back.
+  const FileStamp startedFrom = S.Files.GetFileStamp(C.EdFile.Text());
   const bool ok = RunFop(C.EdZFOP.Text());
   if (ok) {
+    FMark = startedFrom;
+    FFailedStamp.reset();
     ShowStateIcon(1);
     AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");
     SetLastUpdate(RefreshFileDate());
     C.EdActuDat.SetColour(FieldColour::BtnFace);
     return;
   }
+  // The change stays pending: the end handling and Fertig still write it
+  // back, and the next save does anyway.
+  FFailedStamp = startedFrom;
   AddLog("Datei " + C.EdFile.Text() + " NICHT aktualisiert.");
   C.EdActuDat.SetColour(FieldColour::Red);
   SetLastUpdate(RefreshFileDate());

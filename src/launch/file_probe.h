@@ -1,11 +1,27 @@
 // Reading a file's date.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "job/date_time.h"
 
 namespace kolvareno {
+
+// What tells one save of a file from the next: the last-write time at the
+// platform's full resolution, in universal time so that a change to summer
+// time moves nothing, and the size. Two stamps differ when anything was
+// written in between, however close together the saves came.
+struct FileStamp {
+  bool exists = false;          // a file, not a folder, is there
+  std::uint64_t writeTime = 0;  // last write, UTC, 100-ns steps
+  std::uint64_t size = 0;
+
+  bool operator==(const FileStamp& other) const {
+    return exists == other.exists && writeTime == other.writeTime && size == other.size;
+  }
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
 
 class FileProbe {
  public:
@@ -15,6 +31,9 @@ class FileProbe {
   // 2043; 0 for an empty name, a missing file, a directory and any time
   // outside that span.
   virtual TDateTime GetFileDateTime(const std::string& fileName) = 0;
+  // The file's stamp; one that does not exist for an empty name, a missing
+  // file and a folder.
+  virtual FileStamp GetFileStamp(const std::string& fileName) = 0;
   // True when the name is that of an existing folder.
   virtual bool IsDirectory(const std::string& name) = 0;
 };

@@ -22,6 +22,19 @@ TDateTime Win32FileProbe::GetFileDateTime(const std::string& fileName) {
   return FileDateFromLocalTime(PartsFromSystemTime(parts));
 }
 
+FileStamp Win32FileProbe::GetFileStamp(const std::string& fileName) {
+  FileStamp stamp;
+  if (fileName.empty()) return stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data)) return stamp;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return stamp;
+  stamp.exists = true;
+  stamp.writeTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                    data.ftLastWriteTime.dwLowDateTime;
+  stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return stamp;
+}
+
 bool Win32FileProbe::IsDirectory(const std::string& name) {
   if (name.empty()) return false;
   const DWORD attributes = GetFileAttributesA(name.c_str());

@@ -19,6 +19,9 @@ struct ProcessStatus {
   // also when the platform could not tell (a handle it cannot query counts
   // as a process that has ended).
   std::optional<std::uint32_t> exitCode;
+  // Once the process has ended: how long it ran, from its start to its end,
+  // in milliseconds; empty when the platform could not tell.
+  std::optional<std::uint64_t> ranMs;
 };
 
 class ProcessLauncher {

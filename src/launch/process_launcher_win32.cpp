@@ -49,6 +49,13 @@ ProcessStatus Win32ProcessLauncher::QueryProcess(ProcessHandle process) {
       // 259 (STILL_ACTIVE) cannot be mistaken for a running process.
       DWORD code = 0;
       if (GetExitCodeProcess(handle, &code)) status.exitCode = code;
+      FILETIME created, exited, kernel, user;
+      if (GetProcessTimes(handle, &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& t) {
+          return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        if (ticks(exited) >= ticks(created)) status.ranMs = (ticks(exited) - ticks(created)) / 10000;
+      }
       return status;
     }
     default:

@@ -328,7 +328,9 @@ void Win32MainWindow::BindCommands() {
   p.BtReWrite.SetOnClick([this] {
     if (job_) job_->WriteBack();
   });
-  // BtReady gets its command with the finish sequence.
+  p.BtReady.SetOnClick([this] {
+    if (job_) job_->FinishJob();
+  });
   p.BtSavePrm.SetOnClick([this] {
     if (job_) job_->SaveSettings();
   });
@@ -348,7 +350,9 @@ void Win32MainWindow::RunMenuCommand(int id) {
     case IdMenuHelp:
       if (services_) services_->Help.Show();
       break;
-    case IdMenuReady:    // bound with the finish command
+    case IdMenuReady:
+      if (job_) job_->FinishJob();
+      break;
     case IdMenuDiscard:  // deliberately bound to nothing
     default:
       break;

@@ -18,6 +18,7 @@ BoxResult FakeMessageBoxes::Show(const std::string& text, const std::string& cap
                                  BoxButtons buttons, BoxIcon icon) {
   shown.push_back({text, caption, buttons, icon});
   journal_.push_back("box " + caption);
+  if (whileShown) whileShown();
   BoxResult answer = buttons == BoxButtons::YesNo ? BoxResult::Yes : BoxResult::Ok;
   if (!answers.empty()) {
     answer = answers.front();
@@ -32,7 +33,8 @@ ProcessHandle FakeLauncher::LaunchProgram(const std::string& program,
   ProcessHandle handle = failLaunches ? 0 : next_++;
   launches.push_back({program, parameters, handle});
   if (handle != 0) {
-    processes[handle] = ProcessStatus{true, {}};
+    processes[handle] = ProcessStatus{true, {}, {}};
+    startedAtMs[handle] = clock_.monotonicMs;
     if (!lifetimes.empty()) {
       plannedEnds[handle] = {clock_.monotonicMs + lifetimes.front().ms, lifetimes.front().exitCode};
       lifetimes.pop_front();
@@ -43,7 +45,7 @@ ProcessHandle FakeLauncher::LaunchProgram(const std::string& program,
 
 ProcessStatus FakeLauncher::QueryProcess(ProcessHandle process) {
   auto found = processes.find(process);
-  if (found == processes.end()) return ProcessStatus{false, {}};
+  if (found == processes.end()) return ProcessStatus{false, {}, {}};
   return found->second;
 }
 
@@ -53,13 +55,31 @@ void FakeLauncher::ReleaseProcess(ProcessHandle process) {
 }
 
 void FakeLauncher::EndProcess(ProcessHandle process, std::uint32_t exitCode) {
-  processes[process] = ProcessStatus{false, exitCode};
+  auto started = startedAtMs.find(process);
+  std::optional<std::uint64_t> ran;
+  if (started != startedAtMs.end()) ran = clock_.monotonicMs - started->second;
+  processes[process] = ProcessStatus{false, exitCode, ran};
 }
 
 TDateTime FakeFileProbe::GetFileDateTime(const std::string& fileName) {
   ++reads;
   auto found = dates.find(fileName);
   return found == dates.end() ? 0 : found->second;
+}
+
+FileStamp FakeFileProbe::GetFileStamp(const std::string& fileName) {
+  auto found = stamps.find(fileName);
+  if (found != stamps.end()) return found->second;
+  auto date = dates.find(fileName);
+  if (date == dates.end() || date->second <= 0) return FileStamp{};
+  // Made from the date alone, so tests that only set dates see a change
+  // exactly when the date changes.
+  return FileStamp{true, static_cast<std::uint64_t>(date->second * 86400.0 * 1000.0), 0};
+}
+
+void FakeFileProbe::Save(const std::string& fileName, TDateTime date) {
+  if (date > 0) dates[fileName] = date;
+  stamps[fileName] = FileStamp{true, nextWrite_++, 7};
 }
 
 void FakeHelpWindow::Show() {

@@ -52,6 +52,8 @@ class FakeMessageBoxes : public MessageBoxes {
   std::vector<ShownBox> shown;
   // Answers for the coming boxes, in order; when empty, Ok or Yes.
   std::deque<BoxResult> answers;
+  // Runs while a box is open, as the timer's ticks do inside a real one.
+  std::function<void()> whileShown;
 
  private:
   Journal& journal_;
@@ -101,6 +103,7 @@ class FakeLauncher : public ProcessLauncher {
     std::uint32_t exitCode;
   };
   std::map<ProcessHandle, PlannedEnd> plannedEnds;
+  std::map<ProcessHandle, std::uint64_t> startedAtMs;
 
  private:
   Journal& journal_;
@@ -111,10 +114,19 @@ class FakeLauncher : public ProcessLauncher {
 class FakeFileProbe : public FileProbe {
  public:
   TDateTime GetFileDateTime(const std::string& fileName) override;
+  FileStamp GetFileStamp(const std::string& fileName) override;
   bool IsDirectory(const std::string& name) override { return directories.count(name) != 0; }
   std::set<std::string> directories;
   std::map<std::string, TDateTime> dates;  // missing name: 0
+  // Missing name: no file. A test that only sets a date gets a stamp made
+  // from it; saves within one date step need stamps of their own.
+  std::map<std::string, FileStamp> stamps;
+  // A save: a new stamp (and, when given, a new date) for the file.
+  void Save(const std::string& fileName, TDateTime date = 0);
   int reads = 0;
+
+ private:
+  std::uint64_t nextWrite_ = 1;
 };
 
 class FakeHelpWindow : public HelpWindow {

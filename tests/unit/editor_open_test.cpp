@@ -23,8 +23,8 @@ TEST(OpenEditor, StartsTheEditorOnTheFileAndMarksItsDate) {
   f.job->OpenEditor();
 
   ASSERT_EQ(f.launcher.launches.size(), 1u);
-  // Parameters, one blank and the file name, no quotes added.
-  EXPECT_EQ(f.launcher.launches[0].parameters, "-n C:\\Temp\\a b.txt");
+  // Parameters, one blank and the file name, quoted for its blank.
+  EXPECT_EQ(f.launcher.launches[0].parameters, "-n \"C:\\Temp\\a b.txt\"");
   const ProcessHandle h = f.launcher.launches[0].handle;
   EXPECT_EQ(f.job->EditorProcess(), h);
   EXPECT_EQ(f.job->LastUpdate(), f.job->FileDate());
@@ -50,8 +50,25 @@ TEST(OpenEditor, AMissingFileIsLoggedAndTheEditorStartsAllTheSame) {
   f.job->OpenEditor();
   EXPECT_EQ(f.LogTexts().at(0), "Datei C:\\Temp\\a b.txt nicht gefunden.");
   EXPECT_EQ(f.EdActuDat.Text(), "30.12.99 00:00:00");
-  EXPECT_EQ(f.launcher.launches.at(0).parameters, "C:\\Temp\\a b.txt");
+  EXPECT_EQ(f.launcher.launches.at(0).parameters, "\"C:\\Temp\\a b.txt\"");
   EXPECT_NE(f.job->EditorProcess(), 0u);
+}
+
+TEST(OpenEditor, AFileNameReachesTheEditorAsOneArgument) {
+  struct Case {
+    const char* file;
+    const char* parameters;
+  } cases[] = {
+      {"C:\\Temp\\a b.txt", "\"C:\\Temp\\a b.txt\""},
+      {"\"C:\\Temp\\a b.txt\"", "\"C:\\Temp\\a b.txt\""},  // quoted already
+      {"C:\\Temp\\ab.txt", "C:\\Temp\\ab.txt"},
+  };
+  for (const Case& c : cases) {
+    Opened f;
+    f.EdFile.SetText(c.file);
+    f.job->OpenEditor();
+    EXPECT_EQ(f.launcher.launches.at(0).parameters, c.parameters) << c.file;
+  }
 }
 
 TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {

@@ -1,0 +1,361 @@
+// A stand-in for the user's editor in the Wine tests: it saves the file at
+// chosen moments and ends in chosen ways, as a script tells it.
+//
+//   scripted_editor.exe [/script:SCRIPTFILE] [/log:LOGFILE] FILE
+//
+// FILE is the last argument, as Kolvareno passes it. Without /script the
+// script is the file beside this exe with its name and the extension
+// ".script" (scripted_editor.exe reads scripted_editor.script), so a test may
+// copy the exe under another name and give it a script of its own.
+//
+// The script has one command per line, CR/LF or LF endings; blank lines and
+// lines starting with '#' are ignored. Command names are case-insensitive.
+// The commands run in order:
+//
+//   sleep MS         waits MS milliseconds
+//   save TEXT        writes TEXT (the rest of the line) over FILE's whole
+//                    content, as an editor saves: created or truncated, then
+//                    written and closed. "\n" in TEXT stands for CR LF and
+//                    "\\" for one backslash; other backslashes stay as they are.
+//                    A save starts at least 20 ms after the date of the one
+//                    before, so each gets a last-write time of its own
+//   saverename TEXT  saves TEXT the way some editors do: into FILE + ".tmp",
+//                    which then replaces FILE (MoveFileEx)
+//   waitfile PATH    waits until PATH exists (polled every 20 ms); goes on
+//                    after 30 s without it
+//   delete           deletes FILE
+//   mkdir            deletes FILE and makes a directory of that name
+//   exit CODE        ends at once with exit status CODE
+//   handoff          acts like an editor that passes the file to an instance
+//                    of itself already running and ends: starts a copy of
+//                    this exe on the lines after "handoff" (written to a new
+//                    temporary file beside the script, left there), with the
+//                    same /log and FILE, and ends with status 0 at once; the
+//                    copy starts running once this one has logged its end
+//
+// A save, and the log, wait up to 2 s for a file that another process holds
+// open. When the script runs out it ends with status 0. It ends with status
+// 99 when it cannot do what it was asked: no FILE, no script, an unknown
+// command, a number that is not one, or a copy that could not be started.
+//
+// With /log it appends one line per command done, "<ms> <command line>" (ms
+// since this process started), with " (failed: error N)" or " (timed out)"
+// added when the command did not succeed, and at the very end the line
+// "exit <code>". A handoff copy appends to the same log with its own clock.
+#include <windows.h>
+
+#include <cctype>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScriptError = 99;
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kWaitFileMs = 30000;
+// How long a file held by someone else (Kolvareno reading it, another writer
+// of the log) is waited for before the command counts as failed.
+constexpr DWORD kBusyWaitMs = 2000;
+
+struct Editor {
+  std::string file, script, log;
+  LARGE_INTEGER start = {}, frequency = {};
+  // FILE's last-write time after our latest save, 0 before the first.
+  ULONGLONG lastSaveStamp = 0;
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool TakeValue(const std::string& word, const char* prefix, std::string& value) {
+  const std::string head = prefix;
+  if (word.size() < head.size() || Lower(word.substr(0, head.size())) != head) return false;
+  value = word.substr(head.size());
+  return true;
+}
+
+unsigned long long MsSinceStart(const Editor& editor) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  const auto ticks = static_cast<unsigned long long>(now.QuadPart - editor.start.QuadPart);
+  const auto f = static_cast<unsigned long long>(editor.frequency.QuadPart);
+  return ticks / f * 1000 + ticks % f * 1000 / f;
+}
+
+std::string ErrorNote(DWORD error) { return " (failed: error " + std::to_string(error) + ")"; }
+
+// Waits out a sharing violation (or, where `orDenied`, an access denial) for a
+// while; false when it is over or the error is another.
+bool StillBusy(DWORD& waitedMs, bool orDenied) {
+  const DWORD error = GetLastError();
+  if (waitedMs >= kBusyWaitMs) return false;
+  if (error != ERROR_SHARING_VIOLATION && !(orDenied && error == ERROR_ACCESS_DENIED)) return false;
+  Sleep(10);
+  waitedMs += 10;
+  SetLastError(error);
+  return true;
+}
+
+HANDLE OpenPatiently(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+  DWORD waited = 0;
+  for (;;) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || !StillBusy(waited, false)) return file;
+  }
+}
+
+// Writes `bytes` to `path`: appended when `append`, else replacing the whole
+// content. Returns 0 or the Windows error.
+DWORD WriteBytes(const std::string& path, const std::string& bytes, bool append) {
+  const HANDLE file = append ? OpenPatiently(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS)
+                             : OpenPatiently(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  DWORD written = 0;
+  const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  const DWORD error = wrote ? 0 : GetLastError();
+  CloseHandle(file);
+  return error;
+}
+
+void Log(const Editor& editor, const std::string& line) {
+  if (!editor.log.empty()) WriteBytes(editor.log, line + "\r\n", true);
+}
+
+void LogDone(const Editor& editor, const std::string& command, const std::string& note = std::string()) {
+  Log(editor, std::to_string(MsSinceStart(editor)) + " " + command + note);
+}
+
+std::string Unescape(const std::string& text) {
+  std::string bytes;
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      bytes += "\r\n";
+      ++i;
+    } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+ULONGLONG SystemTimeNow() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+ULONGLONG LastWriteStamp(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// File systems date a write by a coarse clock that moves in ticks (up to
+// 16 ms on Windows, a few ms on Linux under Wine), so two saves straight
+// after each other could carry the same last-write time and the second would
+// not show. A person never saves twice within one tick; starting a save only
+// once our finer clock is a full tick past the previous save keeps that true
+// here, while two saves still fall well within one second. Bounded, in case
+// FILE lives on a machine whose clock runs ahead of ours.
+void WaitForNextClockTick(const Editor& editor) {
+  constexpr ULONGLONG kTick = 20 * 10000;  // 20 ms in FILETIME units
+  if (editor.lastSaveStamp == 0) return;
+  for (int waited = 0; waited < 100 && SystemTimeNow() <= editor.lastSaveStamp + kTick; ++waited) Sleep(1);
+}
+
+DWORD Save(Editor& editor, const std::string& text) {
+  WaitForNextClockTick(editor);
+  const DWORD error = WriteBytes(editor.file, Unescape(text), false);
+  if (error == 0) editor.lastSaveStamp = LastWriteStamp(editor.file);
+  return error;
+}
+
+DWORD SaveRename(Editor& editor, const std::string& text) {
+  WaitForNextClockTick(editor);
+  const std::string temporary = editor.file + ".tmp";
+  const DWORD error = WriteBytes(temporary, Unescape(text), false);
+  if (error != 0) return error;
+  // Replacing a file that someone holds open is denied, and worth waiting
+  // out; a directory in its place is denied too, but for good.
+  const DWORD attributes = GetFileAttributesA(editor.file.c_str());
+  const bool mayBeHeld = attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  DWORD waited = 0;
+  while (!MoveFileExA(temporary.c_str(), editor.file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!StillBusy(waited, mayBeHeld)) {
+      const DWORD moveError = GetLastError();
+      DeleteFileA(temporary.c_str());
+      return moveError;
+    }
+  }
+  editor.lastSaveStamp = LastWriteStamp(editor.file);
+  return 0;
+}
+
+bool WaitForFile(const std::string& path) {
+  for (DWORD waited = 0;; waited += kPollMs) {
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    if (waited >= kWaitFileMs) return false;
+    Sleep(kPollMs);
+  }
+}
+
+std::string Quoted(const std::string& word) {
+  return word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
+}
+
+// Starts a copy of this exe on `rest` of the script, suspended so that our
+// last log lines come before its first; gives its main thread to resume, or
+// null. The copy is left in whatever job we run in: a test that contains the
+// editor in a job gets the copy ended along with it.
+HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
+  char exe[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+
+  const std::string::size_type slash = editor.script.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? "." : editor.script.substr(0, slash);
+  char script[MAX_PATH] = {};
+  if (!GetTempFileNameA(folder.c_str(), "kvh", 0, script)) return nullptr;
+  std::string lines;
+  for (const std::string& line : rest) lines += line + "\r\n";
+  const DWORD writeError = WriteBytes(script, lines, false);
+  if (writeError != 0) {
+    SetLastError(writeError);
+    return nullptr;
+  }
+
+  std::string commandLine = "\"" + std::string(exe) + "\" " + Quoted(std::string("/script:") + script);
+  if (!editor.log.empty()) commandLine += " " + Quoted("/log:" + editor.log);
+  commandLine += " \"" + editor.file + "\"";
+  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+  mutableLine.push_back('\0');
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started = {};
+  if (!CreateProcessA(exe, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &started)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(script);
+    SetLastError(error);
+    return nullptr;
+  }
+  CloseHandle(started.hProcess);
+  return started.hThread;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  const HANDLE file = OpenPatiently(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  std::string::size_type begin = 0;
+  while (begin < bytes.size()) {
+    std::string::size_type end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    begin = end + 1;
+  }
+  return true;
+}
+
+std::string DefaultScript() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  std::string result(path, length);
+  const std::string::size_type dot = result.find_last_of('.');
+  const std::string::size_type slash = result.find_last_of("\\/");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);
+  return result + ".script";
+}
+
+bool ParseNumber(const std::string& text, unsigned long& number) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  number = std::strtoul(text.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+int Finish(const Editor& editor, int code) {
+  Log(editor, "exit " + std::to_string(code));
+  return code;
+}
+
+// Runs the script and gives the exit status.
+int Run(Editor& editor, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string::size_type first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::string::size_type blank = line.find_first_of(" \t", first);
+    const std::string name = Lower(line.substr(first, blank == std::string::npos ? std::string::npos : blank - first));
+    // The text of a save keeps its own blanks: only the one separator goes.
+    const std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    const std::string command = line.substr(first);
+    unsigned long number = 0;
+
+    if (name == "sleep" && ParseNumber(argument, number)) {
+      Sleep(number);
+      LogDone(editor, command);
+    } else if (name == "save" || name == "saverename") {
+      const DWORD error = name == "save" ? Save(editor, argument) : SaveRename(editor, argument);
+      LogDone(editor, command, error ? ErrorNote(error) : std::string());
+    } else if (name == "waitfile" && !argument.empty()) {
+      LogDone(editor, command, WaitForFile(argument) ? std::string() : " (timed out)");
+    } else if (name == "delete" || name == "mkdir") {
+      DWORD error = DeleteFileA(editor.file.c_str()) ? 0 : GetLastError();
+      if (name == "mkdir") error = CreateDirectoryA(editor.file.c_str(), nullptr) ? 0 : GetLastError();
+      LogDone(editor, command, error ? ErrorNote(error) : std::string());
+    } else if (name == "exit" && ParseNumber(argument, number)) {
+      LogDone(editor, command);
+      return Finish(editor, static_cast<int>(number));
+    } else if (name == "handoff") {
+      const std::vector<std::string> rest(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
+      const HANDLE copy = HandOff(editor, rest);
+      if (!copy) {
+        LogDone(editor, command, ErrorNote(GetLastError()));
+        return Finish(editor, kScriptError);
+      }
+      LogDone(editor, command);
+      const int code = Finish(editor, 0);
+      ResumeThread(copy);
+      CloseHandle(copy);
+      return code;
+    } else {
+      LogDone(editor, command, " (not understood)");
+      return Finish(editor, kScriptError);
+    }
+  }
+  return Finish(editor, 0);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  Editor editor;
+  QueryPerformanceFrequency(&editor.frequency);
+  QueryPerformanceCounter(&editor.start);
+
+  for (int i = 1; i + 1 < __argc; ++i) {
+    if (!TakeValue(__argv[i], "/script:", editor.script)) TakeValue(__argv[i], "/log:", editor.log);
+  }
+  if (__argc >= 2) editor.file = __argv[__argc - 1];
+  if (editor.script.empty()) editor.script = DefaultScript();
+
+  std::vector<std::string> lines;
+  if (editor.file.empty() || !ReadLines(editor.script, lines)) return Finish(editor, kScriptError);
+  return Run(editor, lines);
+}

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fakes/job_fixture.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+const std::string kFile = "C:\\Temp\\auftrag.txt";
+const std::string kRunner = "C:\\abas\\rungui.exe";
+const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
+const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
+constexpr ProcessHandle kEditor = 100;
+
+// A job whose editor runs, on a file that exists, with the runner channel.
+// The settings a test does not set are those of the settings file's
+// defaults: AutoUpdate, SaveExit and AutoExit on.
+struct WatchJob : JobFixture {
+  WatchJob() {
+    EdFile.SetText(kFile);
+    EdEdit.SetText("editor.exe");
+    EdZFOP.SetText("XCPFOPX.TMP");
+    EdSFOP.SetText("XCPFOPS.TMP");
+    EdRunFOP.SetText("\"<text> ? <zeigen>\"");
+    EdRunGUI.SetText(kRunner);
+    CB_DDEMode.SetText("kein");
+    CBAutoUpdate.SetChecked(true);
+    CbSaveExit.SetChecked(true);
+    CbAutoExit.SetChecked(true);
+    Timer1.SetInterval(500);
+    clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
+    files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, 0}));
+    // The editor runs for good unless a test ends it; every runner ends
+    // after 100 ms with status 0 unless a test plans otherwise.
+    launcher.lifetimes.push_back({1000000000, 0});
+    job->OpenEditor();
+    clock.monotonicMs += 5000;  // well past the editor's start
+  }
+  // Runs the runner that a write-back or the final FOP will start.
+  void NextRunner(std::uint32_t exitCode = 0, std::uint64_t ms = 100) { launcher.lifetimes.push_back({ms, exitCode}); }
+  void EndEditor(std::uint32_t exitCode = 0) { launcher.EndProcess(kEditor, exitCode); }
+  std::vector<std::string> RunnerCommands() const {
+    std::vector<std::string> commands;
+    for (const auto& l : launcher.launches)
+      if (l.program == kRunner) commands.push_back(l.parameters);
+    return commands;
+  }
+  int Count(const std::string& logText) const {
+    const auto texts = LogTexts();
+    return static_cast<int>(std::count(texts.begin(), texts.end(), logText));
+  }
+};
+
+TEST(Watch, ATickWithoutASaveOnlyRefreshesTheFileDate) {
+  WatchJob f;
+  f.files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 0, 0});
+  f.EdFileDat.SetText("");
+  EXPECT_TRUE(f.Timer1.Tick());
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:00:00");
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  EXPECT_EQ(f.app.stateIcon, 1);
+}
+
+TEST(Watch, EverySaveIsWrittenBackEvenWithinOneDateStep) {
+  WatchJob f;
+  // Three saves within the same second: the file's date does not move.
+  for (int save = 1; save <= 3; ++save) {
+    f.files.Save(kFile);
+    f.NextRunner();
+    f.Timer1.Tick();
+    EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save));
+    EXPECT_EQ(f.app.stateIcon, 1);
+  }
+  f.Timer1.Tick();  // nothing new
+  EXPECT_EQ(f.RunnerCommands().size(), 3u);
+}
+
+TEST(Watch, AChangeShowsItsStateFirstAndWithoutAutoUpdateOnlyThat) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  f.files.Save(kFile);
+  f.Timer1.Tick();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.app.stateIcon, 3);
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  // The user's command writes it back; the watch then sees no change.
+  f.NextRunner();
+  f.job->WriteBack();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.app.stateIcon, 1);
+}
+
+TEST(Watch, ASaveDuringAWriteBackIsWrittenBackByTheNext) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.NextRunner(0, 3000);
+  f.pump.PostAfter(1000, [&] { f.files.Save(kFile); });  // saved while the runner works
+  f.Timer1.Tick();
+  ASSERT_EQ(f.RunnerCommands().size(), 1u);
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands().size(), 2u);
+}
+
+TEST(Watch, AFailedWriteBackIsNotRetriedByTheWatchButStaysPending) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.NextRunner(1);
+  f.Timer1.Tick();
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  f.Timer1.Tick();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands().size(), 1u) << "no retry on every tick";
+  EXPECT_EQ(f.app.stateIcon, 3);
+
+  // The editor ends: the pending change is written back, then the final FOP.
+  f.EndEditor();
+  f.NextRunner();
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
+}
+
+TEST(Watch, AFailedWriteBackIsTriedAgainAtTheNextSave) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.NextRunner(1);
+  f.Timer1.Tick();
+  f.files.Save(kFile);
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands().size(), 2u);
+  EXPECT_EQ(f.app.stateIcon, 1);
+}
+
+TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
+  WatchJob f;
+  const FileStamp before = f.files.GetFileStamp(kFile);
+  f.files.stamps[kFile] = FileStamp{};  // deleted, or a folder now
+  f.files.dates[kFile] = 0;
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  f.files.stamps[kFile] = before;  // renamed back as it was
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  f.files.Save(kFile);  // replaced by a new one
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands().size(), 1u);
+}
+
+TEST(EditorEnd, TheEndHandlingRunsOnceWithTheFinalFopAndAutoExit) {
+  WatchJob f;
+  f.EndEditor(1);  // a non-zero status is an end all the same
+  f.NextRunner();
+  EXPECT_TRUE(f.Timer1.Tick());
+  EXPECT_EQ(f.LogTexts().back(), "editor.exe geschlossen");
+  EXPECT_EQ(f.LbEdHandle.Text(), "0");
+  EXPECT_EQ(f.Self.Caption(), "Kolvareno");
+  EXPECT_FALSE(f.Timer1.Enabled());
+  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand}) << "no change: no write-back";
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_FALSE(f.Timer1.Tick());
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
+}
+
+TEST(EditorEnd, WritesBackOrAsksAsTheSettingsSay) {
+  struct Case {
+    bool autoUpdate, saveExit, changed;
+    BoxResult answer;
+    bool asks, writesBack;
+  } cases[] = {
+      {true, false, true, BoxResult::Yes, false, true},  {false, true, true, BoxResult::Yes, false, true},
+      {false, false, true, BoxResult::Yes, true, true},  {false, false, true, BoxResult::No, true, false},
+      {false, false, false, BoxResult::Yes, false, false},
+  };
+  for (const Case& c : cases) {
+    WatchJob f;
+    f.CBAutoUpdate.SetChecked(c.autoUpdate);
+    f.CbSaveExit.SetChecked(c.saveExit);
+    f.CbAutoExit.SetChecked(false);
+    if (c.changed) f.files.Save(kFile);
+    f.boxes.answers.push_back(c.answer);
+    int iconWhileAsked = -1;
+    f.boxes.whileShown = [&] { iconWhileAsked = f.app.stateIcon; };
+    f.EndEditor();
+    f.NextRunner();
+    f.NextRunner();
+    f.Timer1.Tick();
+    const std::string trace = std::to_string(c.autoUpdate) + std::to_string(c.saveExit) + std::to_string(c.changed);
+    ASSERT_EQ(f.boxes.shown.size(), c.asks ? 1u : 0u) << trace;
+    if (c.asks) {
+      EXPECT_EQ(f.boxes.shown[0].text, kFile + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?");
+      EXPECT_EQ(f.boxes.shown[0].caption, "Warnung");
+      EXPECT_EQ(f.boxes.shown[0].buttons, BoxButtons::YesNo);
+      EXPECT_EQ(f.boxes.shown[0].icon, BoxIcon::Question);
+      EXPECT_EQ(iconWhileAsked, 3);
+    }
+    std::vector<std::string> expected;
+    if (c.writesBack) expected.push_back(kWriteBackCommand);
+    expected.push_back(kFinalCommand);  // always
+    EXPECT_EQ(f.RunnerCommands(), expected) << trace;
+    EXPECT_EQ(f.app.quitRequests, 0) << trace;
+    EXPECT_EQ(f.app.stateIcon, 0) << trace;
+  }
+}
+
+TEST(EditorEnd, TicksInsideItsBoxesStartNothing) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  f.CbSaveExit.SetChecked(false);
+  f.files.Save(kFile);
+  f.boxes.whileShown = [&] {
+    f.Timer1.SetEnabled(true);  // however a tick might still come
+    f.Timer1.Tick();
+  };
+  f.EndEditor();
+  f.NextRunner();
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
+}
+
+TEST(EditorEnd, ATickInsideTheFailureBoxDoesNotEndTheJobTwice) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.NextRunner(1);
+  int ticksInside = 0;
+  f.boxes.whileShown = [&] {
+    // The editor ends while the box of a failed write-back is open.
+    f.EndEditor();
+    if (f.Timer1.Tick()) ++ticksInside;
+  };
+  f.Timer1.Tick();
+  EXPECT_EQ(ticksInside, 1);
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 0) << "not inside the box";
+  f.boxes.whileShown = nullptr;
+  f.NextRunner();
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
+  WatchJob f;
+  f.clock.monotonicMs -= 5000;  // back to the editor's start
+  f.clock.monotonicMs += 300;
+  f.EndEditor();  // handed the file to a running instance of itself
+  f.Timer1.Tick();
+  EXPECT_EQ(f.LogTexts().back(), "editor.exe sofort beendet, Datei wird weiter \xFC" "berwacht.");
+  EXPECT_EQ(f.app.quitRequests, 0);
+  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
+  // Open does not start a second editor over the first one's file.
+  f.job->OpenEditor();
+  EXPECT_EQ(f.launcher.launches.size(), 1u);
+
+  f.clock.monotonicMs += 60000;
+  f.files.Save(kFile);
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+
+  // Fertig: a write-back, the final FOP the editor's end would have run, the end.
+  f.NextRunner();
+  f.NextRunner();
+  f.job->FinishJob();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+TEST(Finish, WritesBackEvenUnchangedLeavesTheEditorAndEnds) {
+  WatchJob f;
+  f.NextRunner();
+  f.job->FinishJob();
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_EQ(f.LbEdHandle.Text(), "0");
+  EXPECT_FALSE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.launcher.processes.at(kEditor).running);
+  EXPECT_EQ(f.Self.Caption(), "Kolvareno - " + kFile);
+  EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
+}
+
+TEST(Finish, FertigDuringAWriteBackGetsItsOwnWriteBackAfterIt) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.NextRunner(0, 3000);
+  f.NextRunner();
+  f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand}));
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_FALSE(f.Timer1.Enabled()) << "the wait must not switch the forgotten editor's watch back on";
+}
+
+TEST(Finish, VerwerfenDuringTheEndHandlingsWriteBackSkipsTheFinalFop) {
+  WatchJob f;
+  f.files.Save(kFile);
+  f.EndEditor();
+  f.NextRunner(0, 3000);
+  f.NextRunner();
+  f.pump.PostAfter(1000, [&] { f.app.RequestQuit(); });
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+  EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+TEST(Open, AnEditorOpenedAfterAnEndIsWatchedAndOpenIsRefusedWhileTheEndRuns) {
+  WatchJob f;
+  f.CbAutoExit.SetChecked(false);
+  f.files.Save(kFile);
+  f.EndEditor();
+  f.NextRunner(0, 3000);
+  f.NextRunner();
+  // "Öffnen" while the end handling's write-back waits: this job is ending.
+  f.pump.PostAfter(1000, [&] { f.job->OpenEditor(); });
+  f.Timer1.Tick();
+  EXPECT_EQ(f.launcher.launches.size(), 3u) << "editor, write-back, final FOP: no second editor";
+  EXPECT_EQ(f.app.stateIcon, 0);
+  // Once idle, Open starts a new editor, which is watched.
+  f.job->OpenEditor();
+  EXPECT_NE(f.job->EditorProcess(), 0u);
+  EXPECT_TRUE(f.Timer1.Enabled());
+}
+
+TEST(Open, AnEditorOpenedDuringAWriteBackCommandsWaitIsWatched) {
+  WatchJob f;
+  f.CbAutoExit.SetChecked(false);
+  f.NextRunner();
+  f.EndEditor();
+  f.Timer1.Tick();  // the end, with its final FOP: idle now
+  ASSERT_FALSE(f.Timer1.Enabled());
+  // The user writes back, and opens the editor while the runner works.
+  f.NextRunner(0, 3000);
+  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.pump.PostAfter(1000, [&] { f.job->OpenEditor(); });
+  f.job->WriteBack();
+  EXPECT_NE(f.job->EditorProcess(), 0u);
+  EXPECT_TRUE(f.Timer1.Enabled()) << "the new editor is watched";
+}
+
+}  // namespace
+}  // namespace kolvareno
