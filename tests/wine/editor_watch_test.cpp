@@ -1,0 +1,204 @@
+// A whole edit job end to end: kolvareno.exe opens the scripted editor on the
+// file, each save reaches the "ERP" (the fake runner or the fake ERP client's
+// DDE server, which keep what they were given in a store file), the editor's
+// end runs the last write-back, the final FOP and AutoExit.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::ChildProcess;
+using rig::ProgramRun;
+
+const std::string kWriteBackFop = "XCPFOPX.TMP";
+const std::string kFinalFop = "XCPFOPS.TMP";
+constexpr DWORD kJobMs = 30000;
+
+int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// What the fake runner's /append store holds: one entry per run, in order.
+std::vector<std::string> StoreEntries(const std::string& path) {
+  std::vector<std::string> entries;
+  std::string current;
+  for (const std::string& line : rig::SplitLines(rig::ReadFileBytes(path).value_or(""))) {
+    if (line == "----") {
+      entries.push_back(current);
+      current.clear();
+    } else {
+      current += line;
+    }
+  }
+  return entries;
+}
+
+bool ProcessRuns(const std::string& exeName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    found = _stricmp(entry.szExeFile, exeName.c_str()) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
+// An edit job on "auftrag 1.txt" (a blank in its name, as temporary files
+// of the ERP may have) with the scripted editor and the fake runner.
+struct EditJob {
+  ProgramRun run;
+  std::string file = run.Folder().File("auftrag 1.txt");
+  std::string editor = run.Folder().CopyFromExeDirectory("scripted_editor.exe");
+  std::string editorLog = run.Folder().File("editor.log");
+  std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe");
+  std::string runnerLog = run.Folder().File("runner.log");
+  std::string store = run.Folder().File("store.txt");
+
+  // The editor's script, and the runner's options besides its log and its
+  // store of every text it was given.
+  bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300") {
+    return !editor.empty() && !runner.empty() && rig::WriteFileBytes(file, "alt\r\n") &&
+           rig::WriteFileBytes(run.Folder().File("scripted_editor.script"), script) &&
+           rig::WriteFileBytes(run.Folder().File("fake_runner.cfg"),
+                               runnerOptions + "\r\n/log:" + runnerLog + "\r\n/copy:" + file + "\r\n/store:" +
+                                   store + "\r\n/append\r\n");
+  }
+  bool Start(std::vector<std::string> more = {}) {
+    std::vector<std::string> switches{"\"/F:" + file + "\"", "/E:" + editor, "/C:/log:" + editorLog,
+                                      "/R:" + runner,        "/Q:kein",       "/A:" + kWriteBackFop,
+                                      "/S:" + kFinalFop,     "/M:0"};
+    switches.insert(switches.end(), more.begin(), more.end());
+    return run.Start(switches) && run.MainWindow() != nullptr &&
+           WaitForInputIdle(run.Process().Handle(), rig::kDefaultTimeoutMs) == 0;
+  }
+  std::vector<std::string> RunnerCommandLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : rig::SplitLines(rig::ReadFileBytes(runnerLog).value_or("")))
+      if (line.find(".TMP") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST(EditJobUnderWine, EverySaveReachesTheErpThroughTheRunner) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(
+      "sleep 800\n"
+      "save eins\n"
+      // The first write-back has begun once the runner has stored it: this
+      // save comes while that runner still works.
+      "waitfile " + job.store + "\n"
+      "save zwei\n"
+      "sleep 2500\n"
+      // Two saves within one second.
+      "save drei\n"
+      "save vier\n"
+      "sleep 2000\n",
+      "/ms:1500"));
+  ASSERT_TRUE(job.Start());
+  // The editor ends; the last write-back, the final FOP and AutoExit follow.
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_NE(commands.back().find(kFinalFop), std::string::npos) << "the final FOP runs last";
+  const std::vector<std::string> stored = StoreEntries(job.store);
+  ASSERT_GE(stored.size(), 4u);
+  EXPECT_EQ(stored[0], "eins");
+  EXPECT_EQ(stored[1], "zwei") << "the save made during the first write-back was written back next";
+  EXPECT_EQ(stored[stored.size() - 2], "vier") << "the last write-back took the last save";
+}
+
+TEST(EditJobUnderWine, EverySaveReachesTheErpOverDde) {
+  EditJob job;
+  const std::string erpStore = job.run.Folder().File("erp-store.txt");
+  ASSERT_TRUE(job.Prepare("sleep 800\nsave eins\nwaitfile " + erpStore +
+                          "\nsave zwei\nsleep 2500\nsave drei\nsave vier\nsleep 2000\n"));
+  ChildProcess erp;
+  const std::string erpExe = job.run.Folder().CopyFromExeDirectory("fake_erp.exe");
+  const std::string erpLog = job.run.Folder().File("erp.log");
+  const std::string ready = job.run.Folder().File("erp.ready");
+  ASSERT_TRUE(erp.Start(erpExe, "/service:KvEditJobErp /delay:1500 /log:" + erpLog + " /ready:" + ready +
+                                    " \"/copy:" + job.file + "\" /store:" + erpStore));
+  for (int i = 0; i < 400 && !rig::ReadFileBytes(ready); ++i) Sleep(rig::kPollMs);
+  ASSERT_TRUE(job.Start({"/Q:ddesrvname", "/D:KvEditJobErp"}));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+
+  EXPECT_EQ(rig::ReadFileBytes(erpStore), std::optional<std::string>("vier"));
+  const std::vector<std::string> requests = rig::SplitLines(rig::ReadFileBytes(erpLog).value_or(""));
+  EXPECT_EQ(CountContaining(requests, kFinalFop), 1);
+  EXPECT_GE(CountContaining(requests, kWriteBackFop), 3) << "eins, zwei, and vier at least";
+  EXPECT_TRUE(job.RunnerCommandLines().empty());
+}
+
+TEST(EditJobUnderWine, WithoutAutoUpdateTheEndAsksAndOnlyYesWritesBack) {
+  for (int button : {IDYES, IDNO}) {
+    SCOPED_TRACE(button == IDYES ? "Yes" : "No");
+    EditJob job;
+    ASSERT_TRUE(job.Prepare("sleep 800\nsave neu\nsleep 1500\n"));
+    ASSERT_TRUE(job.Start({"/U:0", "/N:0"}));
+    HWND question = job.run.WaitForMessageBox("Warnung", 15000);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(rig::MessageBoxText(question), job.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?");
+    EXPECT_TRUE(rig::PressButton(question, button));
+    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+    const std::vector<std::string> commands = job.RunnerCommandLines();
+    EXPECT_EQ(CountContaining(commands, kWriteBackFop), button == IDYES ? 1 : 0);
+    EXPECT_EQ(CountContaining(commands, kFinalFop), 1) << "the final FOP runs after either answer";
+  }
+}
+
+TEST(EditJobUnderWine, FertigWritesBackUnchangedAndLeavesTheEditorRunning) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("sleep 60000\n"));
+  ASSERT_TRUE(job.Start());
+  ASSERT_FALSE(job.run.WaitForLogText("erfolgreich, Handle:", true).empty());
+  ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kWriteBackFop), 1);
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 0);
+  EXPECT_EQ(StoreEntries(job.store), std::vector<std::string>{"alt"});
+  EXPECT_TRUE(ProcessRuns("scripted_editor.exe")) << "the editor outlives the program";
+}
+
+TEST(EditJobUnderWine, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("handoff\nsleep 1500\nsave weiter\nsleep 60000\n"));
+  ASSERT_TRUE(job.Start());
+  ASSERT_FALSE(job.run.WaitForLogText("sofort beendet", true, 15000).empty());
+  // AutoExit is on, yet the job goes on: the save in the other instance
+  // is written back.
+  const std::string updated = "Datei " + job.file + " aktualisiert.";
+  ASSERT_FALSE(job.run.WaitForLogText(updated, false, 15000).empty());
+  EXPECT_FALSE(job.run.WaitForExit(0).has_value());
+  ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kWriteBackFop), 2);
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
+  EXPECT_EQ(StoreEntries(job.store).at(0), "weiter");
+}
+
+TEST(EditJobUnderWine, AnEditorEndingWithAnErrorStatusIsSeenToEnd) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("sleep 2500\nsave fertig\nexit 3\n"));
+  ASSERT_TRUE(job.Start());
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
+  EXPECT_EQ(StoreEntries(job.store).at(0), "fertig");
+}
+
+}  // namespace
+}  // namespace kolvareno
