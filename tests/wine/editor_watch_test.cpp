@@ -200,5 +200,28 @@ TEST(EditJobUnderWine, AnEditorEndingWithAnErrorStatusIsSeenToEnd) {
   EXPECT_EQ(StoreEntries(job.store).at(0), "fertig");
 }
 
+TEST(EditJobUnderWine, AFileReplacedRemovedOrTurnedIntoAFolderLosesNoSave) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(
+      "sleep 800\n"
+      "saverename eins\n"  // written beside and renamed over the file
+      "sleep 1500\n"
+      "delete\n"
+      "sleep 1200\n"
+      "save zwei\n"
+      "sleep 1500\n"
+      "mkdir\n"
+      "sleep 1200\n"));
+  ASSERT_TRUE(job.Start());
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> stored = StoreEntries(job.store);
+  ASSERT_GE(stored.size(), 2u);
+  EXPECT_EQ(stored[0], "eins");
+  EXPECT_EQ(stored[1], "zwei");
+  // A vanished file and a folder are no saves; the final FOP still runs once.
+  EXPECT_EQ(CountContaining(job.RunnerCommandLines(), kWriteBackFop), 2);
+  EXPECT_EQ(CountContaining(job.RunnerCommandLines(), kFinalFop), 1);
+}
+
 }  // namespace
 }  // namespace kolvareno

@@ -245,6 +245,28 @@ TEST_F(FileProbeTest, DatesOutside1980To2043AreNoDate) {
   EXPECT_EQ(DateOfFileWrittenAt({2100, 6, 1, 12, 0, 0, 0}), 0);
 }
 
+TEST_F(FileProbeTest, EverySaveGivesANewStampWhereTheDateStaysTheSame) {
+  const std::string file = folder.File("saved.txt");
+  // Two saves of the same size within one two-second step of the date.
+  ASSERT_TRUE(rig::WriteFileBytes(file, "eins"));
+  ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 36, 100}));
+  const FileStamp first = probe.GetFileStamp(file);
+  const TDateTime firstDate = probe.GetFileDateTime(file);
+  ASSERT_TRUE(rig::WriteFileBytes(file, "zwei"));
+  ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 37, 900}));
+  const FileStamp second = probe.GetFileStamp(file);
+  EXPECT_TRUE(first.exists);
+  EXPECT_EQ(first.size, 4u);
+  EXPECT_EQ(probe.GetFileDateTime(file), firstDate);
+  EXPECT_NE(first, second);
+  // Nothing there to write back: no name, a missing file, a folder.
+  for (const std::string& name : {std::string(), folder.File("missing.txt"), folder.Path()}) {
+    EXPECT_FALSE(probe.GetFileStamp(name).exists) << name;
+  }
+  EXPECT_TRUE(probe.IsDirectory(folder.Path()));
+  EXPECT_FALSE(probe.IsDirectory(file));
+}
+
 TEST(ClockTest, NowIsTheLocalTime) {
   Win32Clock clock;
   SYSTEMTIME before, after;
