@@ -38,4 +38,14 @@ enum ControlId : int {
   IdTimer1 = 1,
 };
 
+// The main menu's commands.
+enum MenuId : int {
+  IdMenuOpen = 301,     // ffnen3
+  IdMenuReWrite,        // Aktualisieren2
+  IdMenuReady,          // Fertig2
+  IdMenuDiscard,        // Verwerfen2: bound to nothing
+  IdMenuSaveSettings,   // speichern1
+  IdMenuHelp,           // Hilfe2
+};
+
 }  // namespace kolvareno

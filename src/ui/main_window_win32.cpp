@@ -37,16 +37,6 @@ constexpr int kLabelId = -1;  // labels are never addressed
 // that it may show and activate another window.
 constexpr UINT kMsgFormActivate = WM_APP + 1;
 
-// Main menu commands.
-enum MenuId : int {
-  IdMenuOpen = 301,     // ffnen3
-  IdMenuReWrite,        // Aktualisieren2
-  IdMenuReady,          // Fertig2
-  IdMenuDiscard,        // Verwerfen2: bound to nothing
-  IdMenuSaveSettings,   // speichern1
-  IdMenuHelp,           // Hilfe2
-};
-
 // What every control of this window shares when it is made.
 struct Factory {
   HWND parent;

@@ -172,6 +172,19 @@ TEST(EditJobUnderWine, FertigWritesBackUnchangedAndLeavesTheEditorRunning) {
   EXPECT_TRUE(ProcessRuns("scripted_editor.exe")) << "the editor outlives the program";
 }
 
+TEST(EditJobUnderWine, TheMainMenusAktualisierenAndFertigRunTheirCommands) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("sleep 60000\n"));
+  ASSERT_TRUE(job.Start());
+  ASSERT_FALSE(job.run.WaitForLogText("erfolgreich, Handle:", true).empty());
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReWrite));
+  ASSERT_FALSE(job.run.WaitForLogText("Datei " + job.file + " aktualisiert.").empty());
+  EXPECT_FALSE(job.run.WaitForExit(0).has_value());
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReady));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_EQ(CountContaining(job.RunnerCommandLines(), kWriteBackFop), 2);
+}
+
 TEST(EditJobUnderWine, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   EditJob job;
   ASSERT_TRUE(job.Prepare("handoff\nsleep 1500\nsave weiter\nsleep 60000\n"));

@@ -395,6 +395,11 @@ bool ProgramRun::ClickButton(ControlId id) {
                                 reinterpret_cast<LPARAM>(button));
 }
 
+bool ProgramRun::ChooseMenuItem(MenuId id) {
+  HWND main = MainWindow();
+  return main && PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 bool ProgramRun::Responds(DWORD timeoutMs) {
   HWND main = MainWindow();
   DWORD_PTR ignored = 0;

@@ -171,6 +171,8 @@ class ProgramRun {
   // Clicks a button of the main window as the mouse would, without waiting
   // for what the click sets off.
   bool ClickButton(ControlId id);
+  // Chooses an item of the main menu, as the menu reports it to its window.
+  bool ChooseMenuItem(MenuId id);
   // Whether the main window answers a message within `timeoutMs`.
   bool Responds(DWORD timeoutMs = 1000);
   // A message box of this run with the caption, once it is there; null at
