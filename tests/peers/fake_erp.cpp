@@ -41,6 +41,8 @@
 #include <map>
 #include <string>
 
+#include "peers/beside_program.h"
+
 namespace {
 
 struct Options {
@@ -128,13 +130,9 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
 }
 
 void ReadOptionFile() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string exe(path, length);
-  const size_t dot = exe.find_last_of(".\\");
-  if (dot == std::string::npos || exe[dot] != '.') return;
+  const std::string cfg = peers::FileBesideProgram(".cfg");
   std::string text;
-  if (!ReadWholeFile(exe.substr(0, dot) + ".cfg", &text)) return;
+  if (cfg.empty() || !ReadWholeFile(cfg, &text)) return;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

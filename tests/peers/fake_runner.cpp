@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "peers/beside_program.h"
+
 namespace {
 
 struct Options {
@@ -70,19 +72,8 @@ bool ApplyOption(const std::string& word, Options& options) {
   return true;
 }
 
-std::string ConfigPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string result(path, length);
-  const std::string::size_type dot = result.find_last_of('.');
-  const std::string::size_type slash = result.find_last_of("\\/");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);
-  return result + ".cfg";
-}
-
 void ReadConfig(Options& options) {
-  const std::string path = ConfigPath();
+  const std::string path = peers::FileBesideProgram(".cfg");
   FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!in) return;
   std::string line;

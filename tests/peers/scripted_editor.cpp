@@ -1,7 +1,7 @@
 // A stand-in for the user's editor in the Wine tests: it saves the file at
 // chosen moments and ends in chosen ways, as a script tells it.
 //
-//   scripted_editor.exe [/script:SCRIPTFILE] [/log:LOGFILE] FILE
+//   scripted_editor.exe [/script:SCRIPTFILE] [/log:LOGFILE] [/qpc] FILE
 //
 // FILE is the last argument, as Kolvareno passes it. Without /script the
 // script is the file beside this exe with its name and the extension
@@ -42,6 +42,9 @@
 // since this process started), with " (failed: error N)" or " (timed out)"
 // added when the command did not succeed, and at the very end the line
 // "exit <code>". A handoff copy appends to the same log with its own clock.
+// With /qpc the ms are QueryPerformanceCounter in milliseconds instead, the
+// clock fake_runner logs by, so a save and the write-back it caused can be
+// set side by side; a handoff copy gets /qpc too.
 #include <windows.h>
 
 #include <cctype>
@@ -49,6 +52,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "peers/beside_program.h"
 
 namespace {
 
@@ -61,6 +66,8 @@ constexpr DWORD kBusyWaitMs = 2000;
 
 struct Editor {
   std::string file, script, log;
+  // The log's times are the counter's own milliseconds, not since our start.
+  bool counterClock = false;
   LARGE_INTEGER start = {}, frequency = {};
   // FILE's last-write time after our latest save, 0 before the first.
   ULONGLONG lastSaveStamp = 0;
@@ -78,10 +85,11 @@ bool TakeValue(const std::string& word, const char* prefix, std::string& value) 
   return true;
 }
 
-unsigned long long MsSinceStart(const Editor& editor) {
+unsigned long long LogClockMs(const Editor& editor) {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  const auto ticks = static_cast<unsigned long long>(now.QuadPart - editor.start.QuadPart);
+  const LONGLONG origin = editor.counterClock ? 0 : editor.start.QuadPart;
+  const auto ticks = static_cast<unsigned long long>(now.QuadPart - origin);
   const auto f = static_cast<unsigned long long>(editor.frequency.QuadPart);
   return ticks / f * 1000 + ticks % f * 1000 / f;
 }
@@ -127,7 +135,7 @@ void Log(const Editor& editor, const std::string& line) {
 }
 
 void LogDone(const Editor& editor, const std::string& command, const std::string& note = std::string()) {
-  Log(editor, std::to_string(MsSinceStart(editor)) + " " + command + note);
+  Log(editor, std::to_string(LogClockMs(editor)) + " " + command + note);
 }
 
 std::string Unescape(const std::string& text) {
@@ -234,6 +242,7 @@ HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
 
   std::string commandLine = "\"" + std::string(exe) + "\" " + Quoted(std::string("/script:") + script);
   if (!editor.log.empty()) commandLine += " " + Quoted("/log:" + editor.log);
+  if (editor.counterClock) commandLine += " /qpc";
   commandLine += " \"" + editor.file + "\"";
   std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back('\0');
@@ -269,17 +278,6 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     begin = end + 1;
   }
   return true;
-}
-
-std::string DefaultScript() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string result(path, length);
-  const std::string::size_type dot = result.find_last_of('.');
-  const std::string::size_type slash = result.find_last_of("\\/");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);
-  return result + ".script";
 }
 
 bool ParseNumber(const std::string& text, unsigned long& number) {
@@ -350,10 +348,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   QueryPerformanceCounter(&editor.start);
 
   for (int i = 1; i + 1 < __argc; ++i) {
-    if (!TakeValue(__argv[i], "/script:", editor.script)) TakeValue(__argv[i], "/log:", editor.log);
+    if (Lower(__argv[i]) == "/qpc")
+      editor.counterClock = true;
+    else if (!TakeValue(__argv[i], "/script:", editor.script))
+      TakeValue(__argv[i], "/log:", editor.log);
   }
   if (__argc >= 2) editor.file = __argv[__argc - 1];
-  if (editor.script.empty()) editor.script = DefaultScript();
+  if (editor.script.empty()) editor.script = peers::FileBesideProgram(".script");
 
   std::vector<std::string> lines;
   if (editor.file.empty() || !ReadLines(editor.script, lines)) return Finish(editor, kScriptError);

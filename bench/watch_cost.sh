@@ -1,0 +1,411 @@
+#!/usr/bin/env bash
+# What watching the editor and the file costs, under Wine: the processor time
+# of one tick of the watch timer, the program's memory and objects after a
+# normal run and after a long one compressed into minutes, and how soon a
+# save is written back. Prints figures; judges nothing. Takes five to six
+# minutes with the defaults, and says on stderr what it is doing.
+#
+#   bash bench/watch_cost.sh [seconds of the compressed run, default 120]
+#
+# kolvareno.exe is measured from outside: its processor time from the
+# kernel's per-thread run time (/proc/PID/task/*/schedstat), its memory from
+# /proc/PID/status, its handles, windows and GDI objects by watch_objects.exe
+# in the same Wine prefix.
+#
+# Ticks are counted, not only reckoned from the interval: every tick reads
+# the file's attributes twice, and under Wine each read asks for the file's
+# extended attribute user.DOSATTRIB. The file is given that attribute (the
+# archive bit, what Windows files carry anyway), so its reads are the only
+# ones that succeed, and perf counts the successful getxattr calls of the
+# program. A write-back reads the file twice as well; the write-backs, known
+# from the runner's log, are taken off. Without perf, or where the
+# attribute cannot be set, the nominal count (seconds * 1000 / interval)
+# stands in.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+cd "$KV_ROOT"
+long_seconds=${1:-120}
+tick_seconds=30
+normal_seconds=60
+startup_seconds=5
+
+progress() { echo "watch_cost: $*" >&2; }
+
+# The build speaks only when it fails; once it has succeeded, kv_scratch_with
+# puts its own clean-up in place of this trap.
+progress "building"
+build_log=$(mktemp)
+trap 'cat "$build_log" >&2; rm -f "$build_log"' EXIT
+kv_scratch_with watch kolvareno sleeper scripted_editor fake_runner watch_objects >"$build_log" 2>&1
+rm -f "$build_log"
+scratch=$KV_SCRATCH
+kv_start_wine
+# What the prefix's creation left running must not count in the first job.
+wineserver -w
+
+win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+file=$scratch/auftrag.txt
+printf 'Kolvareno bench text\r\n' >"$file"
+win_file=$(win_path "$file")
+win_sleeper=$(win_path "$scratch/sleeper.exe")
+win_editor=$(win_path "$scratch/scripted_editor.exe")
+win_runner=$(win_path "$scratch/fake_runner.exe")
+
+# --- Counting the file's reads -----------------------------------------------
+
+mark_file() {
+  if command -v setfattr >/dev/null 2>&1 && setfattr -n user.DOSATTRIB -v 0x20 "$1" 2>/dev/null; then
+    return 0
+  fi
+  [ -x /usr/bin/python3 ] &&
+    /usr/bin/python3 -c 'import os, sys; os.setxattr(sys.argv[1], "user.DOSATTRIB", b"0x20")' "$1" 2>/dev/null
+}
+
+counting=
+if mark_file "$file" && command -v perf >/dev/null 2>&1 &&
+  perf stat -x, -o /dev/null -e syscalls:sys_exit_getxattr --filter 'ret > 0' -- true >/dev/null 2>&1; then
+  counting=yes
+fi
+
+# Waits the given seconds; with counting, sets `reads` to the program's
+# successful getxattr calls in that time.
+reads=
+watch_for() {
+  reads=
+  if [ -n "$counting" ]; then
+    local out=$scratch/perf.out
+    if perf stat -x, -o "$out" -e syscalls:sys_exit_getxattr --filter 'ret > 0' -p "$pid" -- sleep "$1" \
+      >/dev/null 2>&1; then
+      reads=$(awk -F, '/sys_exit_getxattr/ { print $1; exit }' "$out")
+      # A process that never ran in the window made no calls in it.
+      case $reads in '<not counted>') reads=0 ;; '' | *[!0-9]*) reads= ;; esac
+      return 0
+    fi
+  fi
+  sleep "$1"
+}
+
+# --- One job of the program --------------------------------------------------
+
+# Each Windows process is a Linux process; ours are the ones whose
+# environment names this bench's prefix (others may run the program too).
+ours() { { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$KV_PREFIX"; }
+
+# The Linux process of our Windows program NAME: the one whose command line
+# starts with it, not one that merely names it (the program names its editor).
+# An emulator and the Wine loader in front of it (a 32-bit build run under
+# qemu) do not count.
+own_program() {
+  local name=$1 p first
+  for p in $(pgrep -f "$name" || true); do
+    first=$({ tr '\0' '\n' <"/proc/$p/cmdline" | awk '
+      { word = $0; gsub(/"/, "", word); sub(/.*[\\\/]/, "", word) }
+      word !~ /^(qemu-.*|wine(64)?(-preloader)?)$/ { print word; exit }'; } 2>/dev/null || true)
+    if [ "${first,,}" = "${name,,}" ] && ours "$p"; then
+      echo "$p"
+      return 0
+    fi
+  done
+}
+
+own_server() {
+  local p
+  for p in $(pgrep '^wineserver' || true); do
+    if ours "$p"; then
+      echo "$p"
+      return 0
+    fi
+  done
+}
+
+pid=
+server=
+launcher=
+# Starts kolvareno.exe in the scratch folder with the given switches and
+# waits past its start-up; sets pid (the program) and server (the prefix's
+# Wine server).
+start_job() {
+  (cd "$scratch" && exec "$KV_WINE" kolvareno.exe "$@") >/dev/null 2>&1 &
+  launcher=$!
+  pid=
+  for _ in $(seq 300); do
+    pid=$(own_program kolvareno.exe)
+    [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] && break
+    sleep 0.1
+  done
+  [ -n "$pid" ] || { echo "kolvareno.exe did not start" >&2; exit 1; }
+  server=$(own_server)
+  sleep "$startup_seconds"
+}
+
+end_job() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wait "$launcher" 2>/dev/null || true
+}
+
+# Processor time in ns of a Linux process so far: the run time of its
+# threads, or its clock ticks where the kernel keeps no run time.
+cpu_ns() {
+  local p=$1
+  [ -n "$p" ] && [ -d "/proc/$p" ] || { echo 0; return; }
+  if [ -r "/proc/$p/schedstat" ]; then
+    cat /proc/"$p"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+  else
+    awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f\n", ($14 + $15) * 1e9 / hz }' "/proc/$p/stat"
+  fi
+}
+
+status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
+
+# The program's memory and objects now, into the arrays under the column name.
+declare -A rss hwm handles user gdi how_handles how_user how_gdi updated failed
+snapshot() {
+  local column=$1 name value rest
+  rss[$column]=$(status_kb "$pid" VmRSS)
+  hwm[$column]=$(status_kb "$pid" VmHWM)
+  while read -r name value rest; do
+    case $name in
+      handles) handles[$column]=$value; how_handles[$column]=$rest ;;
+      user) user[$column]=$value; how_user[$column]=$rest ;;
+      gdi) gdi[$column]=$value; how_gdi[$column]=$rest ;;
+      updated) updated[$column]=$value ;;
+      not-updated) failed[$column]=$value ;;
+    esac
+  done < <(cd "$scratch" && "$KV_WINE" watch_objects.exe 2>/dev/null | tr -d '\r')
+}
+
+# The runner: ends at once and logs its start and end.
+set_runner_log() { printf '/log:%s\r\n' "$(win_path "$1")" >"$scratch/fake_runner.cfg"; }
+
+echo "kolvareno.exe: $(basename "$KV_WIN_BUILD") build, under $("$KV_WINE" --version 2>/dev/null)"
+if [ -n "$counting" ]; then
+  echo "watch ticks: counted (perf: the program's reads of the file's attributes)"
+else
+  echo "watch ticks: nominal only (perf, or the file's extended attribute, not available)"
+fi
+
+# --- 1. Processor time per watch tick ----------------------------------------
+
+# Sets cpu_prog, cpu_server and cpu_x to the processor time in ns of the
+# program, the Wine server and our X server over one window, and
+# ticks_counted to the ticks in it ("-" when not counted).
+measure_window() {
+  local p0 s0 x0
+  p0=$(cpu_ns "$pid")
+  s0=$(cpu_ns "$server")
+  x0=$(cpu_ns "$KV_XVFB_PID")
+  watch_for "$tick_seconds"
+  cpu_prog=$(($(cpu_ns "$pid") - p0))
+  cpu_server=$(($(cpu_ns "$server") - s0))
+  cpu_x=$(($(cpu_ns "$KV_XVFB_PID") - x0))
+  ticks_counted=-
+  if [ -n "$reads" ]; then ticks_counted=$((reads / 2)); fi
+}
+
+# The same window with no editor and so no timer: what the program and the
+# servers cost without ticks, to be taken off.
+progress "part 1: no timer, ${tick_seconds} s"
+start_job "/F:$win_file" "/E:$win_sleeper" /A:XCPFOPX.TMP /M:0 /O:0
+measure_window
+base_row="$ticks_counted $cpu_prog $cpu_server $cpu_x"
+end_job
+
+# The first run left the settings file with the defaults in it.
+default_interval=$(awk -F= 'tolower($1) == "intervall" { gsub(/\r/, "", $2); print $2 }' \
+  "$scratch/Kolvareno.Ini" 2>/dev/null || true)
+default_interval=${default_interval:-500}
+editor_ms=$(((tick_seconds + startup_seconds + 60) * 1000))
+declare -A tick_row
+for interval in 10 default; do
+  switches=("/F:$win_file" "/E:$win_sleeper" "/C:/ms:$editor_ms" /A:XCPFOPX.TMP /M:0)
+  ms=$default_interval
+  if [ "$interval" != default ]; then
+    switches+=("/I:$interval")
+    ms=$interval
+  fi
+  progress "part 1: interval $ms ms, ${tick_seconds} s"
+  start_job "${switches[@]}"
+  measure_window
+  end_job
+  tick_row[$interval]="$ms $((tick_seconds * 1000 / ms)) $ticks_counted $cpu_prog $cpu_server $cpu_x"
+done
+
+echo
+echo "== 1. Processor time per watch tick =="
+echo "Editor open (sleeper.exe), no save, window in view;" \
+  "${tick_seconds} s each, after ${startup_seconds} s of start-up."
+echo "\"no timer\": the same with no editor opened (/O:0), so the watch timer never runs."
+awk -v base="$base_row" -v fast="${tick_row[10]}" -v dflt="${tick_row[default]}" \
+  -v xvfb="${KV_XVFB_PID:+ours}" '
+function ms(ns) { return sprintf("%.1f ms", ns / 1e6) }
+function us(ns, n) { return n > 0 ? sprintf("%.1f us", ns / n / 1e3) : "-" }
+BEGIN {
+  split(base, o, " "); split(fast, a, " "); split(dflt, b, " ")
+  # Divided by the counted ticks, or by the nominal ones where none were counted.
+  ta = a[3] == "-" ? a[2] : a[3]; tb = b[3] == "-" ? b[2] : b[3]
+  f = "%-44s %14s %14s %18s\n"
+  printf f, "", "no timer", a[1] " ms", b[1] " ms (default)"
+  printf f, "ticks, nominal (seconds * 1000 / interval)", "-", a[2], b[2]
+  printf f, "ticks, counted", o[1], a[3], b[3]
+  printf f, "kolvareno.exe processor time", ms(o[2]), ms(a[4]), ms(b[4])
+  printf f, "  per tick", "", us(a[4], ta), us(b[4], tb)
+  printf f, "  per tick, less the no-timer run", "", us(a[4] - o[2], ta), us(b[4] - o[2], tb)
+  printf f, "Wine server processor time", ms(o[3]), ms(a[5]), ms(b[5])
+  printf f, "  per tick, less the no-timer run", "", us(a[5] - o[3], ta), us(b[5] - o[3], tb)
+  if (xvfb != "") {
+    printf f, "X server (our Xvfb) processor time", ms(o[4]), ms(a[6]), ms(b[6])
+    printf f, "  per tick, less the no-timer run", "", us(a[6] - o[4], ta), us(b[6] - o[4], tb)
+  }
+}'
+
+# --- A normal run: saves now and then, and their write-backs -----------------
+
+saves=10
+script=$scratch/normal.script
+{
+  echo "sleep 3000"
+  for i in $(seq "$saves"); do
+    echo "save Kolvareno bench text, save $i\\n"
+    echo "sleep 2000"
+  done
+  echo "sleep 600000"
+} >"$script"
+normal_editor_log=$scratch/normal-editor.log
+normal_runner_log=$scratch/normal-runner.log
+set_runner_log "$normal_runner_log"
+progress "part 2 and 3: a normal run, ${normal_seconds} s"
+job_start=$SECONDS
+start_job "/F:$win_file" "/E:$win_editor" \
+  "/C:/qpc /script:$(win_path "$script") /log:$(win_path "$normal_editor_log")" \
+  "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0
+rest=$((normal_seconds - (SECONDS - job_start)))
+if [ "$rest" -gt 0 ]; then sleep "$rest"; fi
+snapshot normal
+end_job
+
+# --- The hour-long run compressed into minutes --------------------------------
+
+# While a write-back runs (under Wine mostly the start of the runner, a good
+# hundred ms), the watch stands still; an editor that never paused would
+# leave it barely a tick between write-backs. This one saves every 50 ms for
+# a second, then rests a second, as a user does between bursts of saves. It
+# begins once the first figures are taken, and is ended after the last
+# window, so that the last ones show the program at rest, as the editor's
+# end and the end handling's write-back leave it (no AutoExit).
+# Windows, and Wine alike, tick no faster than every 10 ms (USER_TIMER_MINIMUM):
+# a shorter interval would tick just as often.
+long_interval=10
+script=$scratch/long.script
+{
+  echo "sleep $(((startup_seconds + 5) * 1000))"
+  for burst in $(seq $((long_seconds / 2 + 15))); do
+    for i in $(seq 20); do
+      echo "save Kolvareno bench text, burst $burst save $i\\n"
+      echo "sleep 50"
+    done
+    echo "sleep 1000"
+  done
+  echo "sleep 600000"
+} >"$script"
+long_editor_log=$scratch/long-editor.log
+long_runner_log=$scratch/long-runner.log
+set_runner_log "$long_runner_log"
+count_saves() {
+  if [ ! -f "$long_editor_log" ]; then echo 0; return; fi
+  tr -d '\r' <"$long_editor_log" | awk '$2 == "save"' | wc -l
+}
+# Each write-back starts the runner once.
+count_runs() { if [ -f "$long_runner_log" ]; then grep -c "^$1" "$long_runner_log" || true; else echo 0; fi; }
+progress "part 2: the compressed run, ${long_seconds} s"
+start_job "/F:$win_file" "/E:$win_editor" \
+  "/C:/script:$(win_path "$script") /log:$(win_path "$long_editor_log")" \
+  "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0 /X:0 "/I:$long_interval"
+snapshot start
+saves_before=$(count_saves)
+runs_before=$(count_runs START)
+cpu0=$(cpu_ns "$pid")
+watch_for "$long_seconds"
+cpu1=$(cpu_ns "$pid")
+saves_after=$(count_saves)
+runs_after=$(count_runs START)
+editor_pid=$(own_program scripted_editor.exe)
+if [ -n "$editor_pid" ]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
+# The end handling's last write-back, then rest.
+sleep 3
+snapshot end
+end_job
+
+echo
+echo "== 2. Memory and objects over a long run =="
+echo "normal run: the default interval, the editor of part 3 (10 saves), ${normal_seconds} s after the start."
+echo "compressed run: /I:${long_interval}, scripted_editor.exe saving every 50 ms for 1 s, then resting 1 s,"
+echo "fake_runner.exe ending at once; measured from ${startup_seconds} s after the start" \
+  "(\"start\", before the first save)"
+echo "for ${long_seconds} s; \"end\": 3 s after the editor was then ended (no AutoExit)."
+for column in normal start end; do
+  updated[$column]=${updated[$column]:-?}
+  failed[$column]=${failed[$column]:-?}
+done
+write_backs=$((runs_after - runs_before))
+nominal=$((long_seconds * 1000 / long_interval))
+hour=$((3600 * 1000 / default_interval))
+if [ -n "$reads" ]; then
+  echo "watch ticks in it: $(((reads - 2 * write_backs) / 2)) counted, $nominal nominal" \
+    "(an hour at the default interval: $hour)"
+else
+  echo "watch ticks in it: $nominal nominal, not counted (an hour at the default interval: $hour)"
+fi
+echo "saves in it: $((saves_after - saves_before)); write-backs in it: $write_backs (runner starts)"
+echo "the program's log at the end: ${updated[end]} \"aktualisiert\", ${failed[end]} \"NICHT aktualisiert\""
+echo "  (the whole job, the end handling's write-back included)"
+echo "runner runs over the whole job: $(count_runs START) started, $(count_runs END) ended"
+echo "kolvareno.exe processor time in it: $(((cpu1 - cpu0) / 1000000)) ms"
+echo
+row() { printf '%-26s %24s %24s %24s\n' "$@"; }
+na() { if [ "${1:--}" = - ]; then echo "not available under Wine"; else echo "$1"; fi; }
+row "" "normal run, 1 min" "compressed, start" "compressed, end"
+row "resident memory (VmRSS)" "${rss[normal]:-?} kB" "${rss[start]:-?} kB" "${rss[end]:-?} kB"
+row "peak resident (VmHWM)" "${hwm[normal]:-?} kB" "${hwm[start]:-?} kB" "${hwm[end]:-?} kB"
+row "kernel handles" "$(na "${handles[normal]:-}")" "$(na "${handles[start]:-}")" "$(na "${handles[end]:-}")"
+row "USER objects" "$(na "${user[normal]:-}")" "$(na "${user[start]:-}")" "$(na "${user[end]:-}")"
+row "GDI objects" "$(na "${gdi[normal]:-}")" "$(na "${gdi[start]:-}")" "$(na "${gdi[end]:-}")"
+row "log: \"aktualisiert\"" "${updated[normal]}" "${updated[start]}" "${updated[end]}"
+for kind in handles user gdi; do
+  case $kind in
+    handles) how=${how_handles[end]:-} ;;
+    user) how=${how_user[end]:-} ;;
+    gdi) how=${how_gdi[end]:-} ;;
+  esac
+  if [ -n "$how" ] && [ "$how" != none ]; then echo "$kind counted by: $how"; fi
+done
+
+# --- 3. Delay from a save to the start of its write-back -----------------------
+
+echo
+echo "== 3. Delay from a save to the start of its write-back =="
+echo "The normal run: default interval (${default_interval} ms, no /I:)," \
+  "scripted_editor.exe saving ${saves} times"
+echo "2 s apart, fake_runner.exe ending at once. Save: the editor's log line once the file is closed;"
+echo "write-back start: the runner's START line, once its process runs (both QueryPerformanceCounter ms)."
+{
+  tr -d '\r' <"$normal_editor_log" | awk '$2 == "save" { print "S", $1 }'
+  tr -d '\r' <"$normal_runner_log" | awk '$1 == "START" { print "R", $2 }'
+} | sort -k2,2n -k1,1r | awk -v interval="$default_interval" '
+  # Each runner start belongs to the saves since the one before it.
+  $1 == "S" { pending[++n] = $2; next }
+  $1 == "R" { ++runs; for (i = matched + 1; i <= n; ++i) delays[++d] = $2 - pending[i]; matched = n }
+  END {
+    printf "saves: %d, write-backs started: %d\n", n, runs
+    if (d == 0) { print "no save was followed by a write-back"; exit }
+    for (i = 1; i <= d; ++i) sorted[i] = delays[i]
+    for (i = 1; i <= d; ++i)
+      for (j = i + 1; j <= d; ++j)
+        if (sorted[j] < sorted[i]) { t = sorted[i]; sorted[i] = sorted[j]; sorted[j] = t }
+    median = d % 2 ? sorted[(d + 1) / 2] : (sorted[d / 2] + sorted[d / 2 + 1]) / 2
+    printf "delay save -> runner START over %d saves: min %d ms, median %g ms, max %d ms (interval %d ms)\n",
+      d, sorted[1], median, sorted[d], interval
+    printf "each, in the order of the saves (ms):"
+    for (i = 1; i <= d; ++i) printf " %d", delays[i]
+    printf "\n"
+  }'
