@@ -38,24 +38,28 @@ kv_choose_wine() {
 KV_XVFB_PID=
 KV_PREFIX=
 
+# An X server of our own when there is no display.
+kv_start_display() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  KV_XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; rm -f "$fdfile"; return 1; }
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+}
+
 # A fresh Wine prefix, and an X server when there is no display.
 kv_start_wine() {
   KV_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-wine.XXXXXX")
   export WINEPREFIX=$KV_PREFIX
-  if [ -z "${DISPLAY:-}" ]; then
-    local fdfile
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-    KV_XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-      [ -s "$fdfile" ] && break
-      sleep 0.1
-    done
-    [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; rm -f "$fdfile"; return 1; }
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
-  fi
+  kv_start_display
   "$KV_WINE" wineboot -i >/dev/null 2>&1
 }
 
@@ -77,14 +81,16 @@ kv_stop_wine() {
 
 # Sets up what a run of the Windows programs needs: the packages, the build
 # of the given targets, and a scratch folder KV_SCRATCH with a copy of each
-# target's exe, removed (with the Wine prefix) when the script exits.
+# target's exe, removed (with the Wine prefix) when the script exits. The
+# build is the one kv_choose_wine picks, unless the caller has set
+# KV_WIN_BUILD, KV_WIN_TOOLCHAIN and KV_WINE itself.
 #   kv_scratch_with NAME TARGET...
 kv_scratch_with() {
   local name=$1
   shift
   bash "$KV_ROOT/scripts/setup.sh"
   mkdir -p "$KV_BUILD"
-  kv_choose_wine
+  [ -n "${KV_WIN_BUILD:-}" ] || kv_choose_wine
   kv_build "$KV_WIN_BUILD" Release "$KV_WIN_TOOLCHAIN" "$@" >&2
   KV_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-$name.XXXXXX")
   trap 'kv_stop_wine; rm -rf "$KV_SCRATCH"' EXIT

@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine64 wine32:i386
+  # The 32-bit Wine run on machines that cannot execute 32-bit code: the
+  # trap-number preload (scripts/with_i386.sh) is built with gcc -m32
+  # against the i386 C library itself, so no 32-bit development package.
+  gcc libc6:i386
   xvfb x11-apps imagemagick
 )
 

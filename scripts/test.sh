@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one test command: native unit tests under the sanitizers, the shipped
-# 32-bit exe and its imports, and the Win32 tests under Wine.
+# 32-bit exe and its imports, and the Win32 tests under Wine, run against
+# the 64-bit build and against the shipped 32-bit build.
 #
 #   bash scripts/test.sh [--no-fuzz]   --no-fuzz: skip the short fuzzing run
 #
@@ -66,27 +67,80 @@ else
 fi
 
 # --- Under Wine: adapters, window layer and the program end to end ---------
-kv_choose_wine
-echo "== Windows build for Wine ($KV_WIN_TOOLCHAIN, run with $KV_WINE)"
-if kv_build "$KV_WIN_BUILD" Release "$KV_WIN_TOOLCHAIN" wine_tests; then
-  kv_start_wine
-  log=$KV_WIN_BUILD/wine_tests.log
-  set +e
-  (cd "$KV_WIN_BUILD" && timeout --kill-after=10 1500 "$KV_WINE" wine_tests.exe) 2>&1 | tee "$log"
-  set -e
-  kv_stop_wine
+# The whole suite runs twice, each build in a fresh prefix of its own: the
+# 64-bit build of the same sources under wine64, which runs natively
+# everywhere, and the shipped 32-bit build, through scripts/with_i386.sh
+# (natively where this machine runs 32-bit code, else emulated). Both count;
+# a test that fails in one build only fails the run.
+
+# Counts one run's gtest summary: wine_run_counts LABEL LOG STATUS
+wine_run_counts() {
+  local label=$1 log=$2 status=$3
+  local good bad
   good=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -n1)
   bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n1)
-  if [ -n "$good" ] || [ -n "$bad" ]; then
-    passed=$((passed + ${good:-0}))
-    failed=$((failed + ${bad:-0}))
-    [ "${bad:-0}" -eq 0 ] || problems+=("${bad} Wine test(s)")
-  else
-    fail "wine_tests.exe did not finish (crash or time-out)"
+  if [ -z "$good" ] && [ -z "$bad" ]; then
+    local why="exit status $status"
+    [ "$status" -eq 124 ] && why="timed out (exit status 124)"
+    [ "$status" -gt 128 ] && [ "$status" -ne 255 ] && why="ended by signal $((status - 128)) (exit status $status)"
+    fail "[$label] wine_tests.exe did not finish: $why"
+    return
   fi
+  passed=$((passed + ${good:-0}))
+  failed=$((failed + ${bad:-0}))
+  local name
+  while read -r name; do
+    [ -n "$name" ] && problems+=("[$label] Wine test $name")
+  done < <(sed -n '/tests\?, listed below:/,$ s/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log")
+  # Every test passed, yet the program did not end well (a crash on the way out).
+  if [ "${bad:-0}" -eq 0 ] && [ "$status" -ne 0 ]; then
+    fail "[$label] wine_tests.exe ended with exit status $status after its tests"
+  fi
+}
+
+kv_start_display
+
+echo "== [64-bit] Wine tests: the 64-bit build (mingw-x86_64.cmake) under wine64, natively"
+win64=$KV_BUILD/win64
+if kv_build "$win64" Release mingw-x86_64.cmake wine_tests; then
+  log=$win64/wine_tests.log
+  set +e
+  bash scripts/wine_suite.sh "$win64" /usr/lib/wine/wine64 1500 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  wine_run_counts 64-bit "$log" "$status"
 else
-  fail "Windows build of wine_tests.exe"
+  fail "[64-bit] Windows build of wine_tests.exe"
 fi
+
+echo "== [32-bit] Wine tests: the shipped 32-bit build (mingw-i686.cmake) under wine, through scripts/with_i386.sh"
+if ! how=$(bash scripts/with_i386.sh --check); then
+  # Never a silent pass: a run that could not happen counts as failed.
+  fail "[32-bit] the Wine tests of the shipped 32-bit build did not run: $how"
+elif kv_build "$shipped" Release mingw-i686.cmake wine_tests; then
+  echo "32-bit programs: $how"
+  # The rig itself first: each processor fault must reach a 32-bit Windows
+  # program as the exception Windows raises for it.
+  checked=0
+  while read -r verdict fault; do
+    checked=$((checked + 1))
+    if [ "$verdict" = ok ]; then pass; else fail "[32-bit] rig: $fault"; fi
+  done < <(bash scripts/i386/fault_check.sh "$KV_BUILD/i386-rig" || true)
+  [ "$checked" -gt 0 ] || fail "[32-bit] rig: the fault check did not run"
+
+  log=$shipped/wine_tests.log
+  set +e
+  # The outer limit is the net under the inner one: the suite's own limit
+  # plus the prefix's creation.
+  timeout --kill-after=10 2100 bash scripts/with_i386.sh bash scripts/wine_suite.sh "$shipped" wine 1800 2>&1 |
+    tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  wine_run_counts 32-bit "$log" "$status"
+else
+  fail "[32-bit] Windows build of wine_tests.exe"
+fi
+kv_stop_wine
 
 # --- A short fuzzing run: the fuzz target builds and finds nothing quickly --
 if [ "$fuzz" -eq 1 ]; then

@@ -40,7 +40,12 @@ constexpr std::int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
 TDateTime EncodeDateTime(const DateTimeParts& p) {
   const double days = static_cast<double>(DaysFromCivil(p.year, p.month, p.day) - kEpochDays);
   const double ms = ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond;
-  return days + ms / kMsPerDay;
+  // The 32-bit build computes in the x87 registers, whose extra digits would
+  // leave with the result: the same date would then compare unequal, even
+  // later or earlier, with a value of it that went through memory first.
+  // A store rounds the value to what a TDateTime holds, on every build.
+  volatile TDateTime value = days + ms / kMsPerDay;
+  return value;
 }
 
 DateTimeParts DecodeDateTime(TDateTime value) {

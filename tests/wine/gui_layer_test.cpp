@@ -403,9 +403,12 @@ std::string DescribeFocus(HWND main) {
 }
 
 bool WaitForFocus(HWND main, int controlId) {
-  HWND control = GetDlgItem(main, controlId);
   for (int i = 0; i < 200; ++i) {
-    if (FocusOf(main) == control) return true;
+    // The main window is found as soon as it exists, which can be before its
+    // controls are made; then there is neither the control nor a focus, and
+    // that is no match.
+    HWND control = GetDlgItem(main, controlId);
+    if (control && FocusOf(main) == control) return true;
     Sleep(rig::kPollMs);
   }
   return false;

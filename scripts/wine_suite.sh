@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs one Windows build's wine_tests.exe in a fresh Wine prefix of its own,
+# on the display in $DISPLAY, and ends everything the prefix ran. Called by
+# scripts/test.sh, once per build; for the 32-bit build through
+# scripts/with_i386.sh, so that the prefix, wineserver and every program of
+# the run share one namespace.
+#
+#   bash scripts/wine_suite.sh BUILD_DIR LOADER [SECONDS]
+#
+# LOADER starts the tests (/usr/lib/wine/wine64 or wine); SECONDS bounds the
+# run (default 1500). Prints the tests' output and exits with
+# wine_tests.exe's status: 124 when it ran out of time, 128+N when it was
+# ended by signal N.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+
+build=$1
+loader=$2
+limit=${3:-1500}
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-wine.XXXXXX")
+export WINEPREFIX=$prefix
+cleanup() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The 64-bit loader makes a prefix that serves 32-bit and 64-bit programs
+# alike, and it runs natively, so under emulation too it takes seconds.
+if ! timeout --kill-after=10 300 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1; then
+  echo "wine_suite: the Wine prefix could not be made" >&2
+  exit 1
+fi
+# A program that crashes gets Wine's debugger, which by default shows a
+# dialog and waits for somebody to close it: the run would stand still until
+# its time is up. Without the dialog the debugger prints a backtrace and the
+# program ends, with its exception as its exit status.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+cd "$build" || exit 1
+timeout --kill-after=10 "$limit" "$loader" wine_tests.exe
