@@ -205,7 +205,7 @@ measure_window() {
 
 # The same window with no editor and so no timer: what the program and the
 # servers cost without ticks, to be taken off.
-progress "part 1: no timer, ${tick_seconds} s"
+progress "measurement 1: no timer, ${tick_seconds} s"
 start_job "/F:$win_file" "/E:$win_sleeper" /A:XCPFOPX.TMP /M:0 /O:0
 measure_window
 base_row="$ticks_counted $cpu_prog $cpu_server $cpu_x"
@@ -224,7 +224,7 @@ for interval in 10 default; do
     switches+=("/I:$interval")
     ms=$interval
   fi
-  progress "part 1: interval $ms ms, ${tick_seconds} s"
+  progress "measurement 1: interval $ms ms, ${tick_seconds} s"
   start_job "${switches[@]}"
   measure_window
   end_job
@@ -274,7 +274,7 @@ script=$scratch/normal.script
 normal_editor_log=$scratch/normal-editor.log
 normal_runner_log=$scratch/normal-runner.log
 set_runner_log "$normal_runner_log"
-progress "part 2 and 3: a normal run, ${normal_seconds} s"
+progress "measurements 2 and 3: a normal run, ${normal_seconds} s"
 job_start=$SECONDS
 start_job "/F:$win_file" "/E:$win_editor" \
   "/C:/qpc /script:$(win_path "$script") /log:$(win_path "$normal_editor_log")" \
@@ -317,7 +317,7 @@ count_saves() {
 }
 # Each write-back starts the runner once.
 count_runs() { if [ -f "$long_runner_log" ]; then grep -c "^$1" "$long_runner_log" || true; else echo 0; fi; }
-progress "part 2: the compressed run, ${long_seconds} s"
+progress "measurement 2: the compressed run, ${long_seconds} s"
 start_job "/F:$win_file" "/E:$win_editor" \
   "/C:/script:$(win_path "$script") /log:$(win_path "$long_editor_log")" \
   "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0 /X:0 "/I:$long_interval"
@@ -338,7 +338,7 @@ end_job
 
 echo
 echo "== 2. Memory and objects over a long run =="
-echo "normal run: the default interval, the editor of part 3 (10 saves), ${normal_seconds} s after the start."
+echo "normal run: the default interval, the editor of measurement 3 (10 saves), ${normal_seconds} s after the start."
 echo "compressed run: /I:${long_interval}, scripted_editor.exe saving every 50 ms for 1 s, then resting 1 s,"
 echo "fake_runner.exe ending at once; measured from ${startup_seconds} s after the start" \
   "(\"start\", before the first save)"
