@@ -12,6 +12,7 @@
 #include "job/job_services.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
+#include "ui/commands.h"
 
 namespace kolvareno {
 
@@ -68,6 +69,9 @@ class TFmKolvareno {
   void ApplyCommandLine();
   static std::string NormalizeDdeMode(const std::string& mode);
   void SplitMandant();
+
+  // The window's commands, from a button or a menu item (ui/commands.cpp).
+  void RunCommand(JobCommand command);
 
   // Job state.
   ProcessHandle EditorProcess() const { return FEditorProcess; }

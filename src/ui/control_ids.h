@@ -38,14 +38,20 @@ enum ControlId : int {
   IdTimer1 = 1,
 };
 
-// The main menu's commands.
+// The items of the main menu MainMenu1 and of the tray icon's PopupMenu1.
 enum MenuId : int {
   IdMenuOpen = 301,     // ffnen3
   IdMenuReWrite,        // Aktualisieren2
   IdMenuReady,          // Fertig2
-  IdMenuDiscard,        // Verwerfen2: bound to nothing
+  IdMenuDiscard,        // Verwerfen2
   IdMenuSaveSettings,   // speichern1
   IdMenuHelp,           // Hilfe2
+  IdPopupOpen = 401,    // ffnen1
+  IdPopupReWrite,       // Aktualisieren1
+  IdPopupReady,         // Fertig1
+  IdPopupDiscard,       // Verwerfen1
+  IdPopupSaveSettings,  // Parameter1
+  IdPopupHelp,          // Hilfe1
 };
 
 }  // namespace kolvareno

@@ -1,16 +1,26 @@
 #include "ui/control_win32.h"
 
 #include "job/platform_error.h"
+#include "ui/display_scale_win32.h"
 #include "ui/platform_text_win32.h"
 
 namespace kolvareno {
 
+namespace {
+
+Placement Scaled(const Placement& place, DisplayScale scale) {
+  return {scale(place.left), scale(place.top), scale(place.width), scale(place.height), place.anchor};
+}
+
+}  // namespace
+
 Control::Control(const char* windowClass, const ControlOptions& options)
     : id_(options.id),
-      place_(options.place),
-      rightGap_(options.designClient.width - (options.place.left + options.place.width)),
-      bottomGap_(options.designClient.height - (options.place.top + options.place.height)) {
-  const Placement& p = options.place;
+      dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
+      place_(Scaled(options.place, DisplayScale{dpi_})),
+      rightGap_(DisplayScale{dpi_}(options.designClient.width) - (place_.left + place_.width)),
+      bottomGap_(DisplayScale{dpi_}(options.designClient.height) - (place_.top + place_.height)) {
+  const Placement& p = place_;
   HWND hwnd = CreateWindowString(options.exStyle, windowClass, options.text, WS_CHILD | WS_VISIBLE | options.style,
                                  p.left, p.top, p.width, p.height, options.parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(options.id)), nullptr);

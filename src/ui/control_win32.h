@@ -39,6 +39,9 @@ struct ControlOptions {
   std::string text;
   Placement place;
   ClientSize designClient;  // the parent's client size the place was made for
+  // Pixels per inch to scale `place` and `designClient` to; 0 means the
+  // screen's. Both are given at 96 pixels per inch.
+  int dpi = 0;
   HFONT font = nullptr;
   DWORD style = 0;  // besides WS_CHILD | WS_VISIBLE
   DWORD exStyle = 0;
@@ -66,10 +69,14 @@ class Control {
   // Creates the control from a system window class; throws PlatformError.
   Control(const char* windowClass, const ControlOptions& options);
 
+  // The control's pixels per inch, for what it draws or sizes itself.
+  int Dpi() const { return dpi_; }
+
  private:
   UniqueHwnd hwnd_;
   int id_;
-  Placement place_;
+  int dpi_;
+  Placement place_;  // scaled
   int rightGap_;
   int bottomGap_;
 };

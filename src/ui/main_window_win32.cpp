@@ -2,13 +2,16 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <utility>
 
 #include "job/platform_error.h"
 #include "ui/combo_box_win32.h"
 #include "ui/control_ids.h"
+#include "ui/display_scale_win32.h"
 #include "ui/resource_ids_win32.h"
 #include "ui/log_box_win32.h"
+#include "ui/menus_win32.h"
 #include "ui/platform_text_win32.h"
 #include "ui/simple_controls_win32.h"
 #include "ui/text_field_win32.h"
@@ -18,13 +21,15 @@ namespace kolvareno {
 
 namespace {
 
-// The window as designed: outer size, the client area that the controls'
-// places refer to, and the smallest outer size the user may drag it to.
-constexpr int kOuterWidth = 497;
-constexpr int kOuterHeight = 399;
+// The window as designed at 96 pixels per inch: the client area that the
+// controls' places refer to (the outer size 497 x 399 with the standard
+// frame and menu bar), and the smallest client area the user may drag it to
+// (outer 497 x 322). Frames differ between systems and scales, so the outer
+// sizes are worked out from these.
 constexpr ClientSize kDesignClient{489, 353};
-constexpr int kMinWidth = 497;
-constexpr int kMinHeight = 322;
+constexpr ClientSize kMinClient{489, 276};
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
 constexpr int kFieldHeight = 21;
 constexpr int kCheckHeight = 17;
@@ -41,6 +46,7 @@ constexpr UINT kMsgFormActivate = WM_APP + 1;
 struct Factory {
   HWND parent;
   HFONT font;
+  int dpi;
 
   ControlOptions Options(int id, std::string text, Placement place, DWORD style = 0) const {
     ControlOptions options;
@@ -49,6 +55,7 @@ struct Factory {
     options.text = std::move(text);
     options.place = place;
     options.designClient = kDesignClient;
+    options.dpi = dpi;
     options.font = font;
     options.style = style;
     return options;
@@ -209,33 +216,10 @@ struct Win32MainWindow::Parts {
 
 namespace {
 
-UniqueHfont CreateDialogFont() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return UniqueHfont(CreateFontA(-MulDiv(8, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+UniqueHfont CreateDialogFont(int dpi) {
+  return UniqueHfont(CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                  DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
-}
-
-HMENU BuildMainMenu() {
-  UniqueHmenu file(CreatePopupMenu());
-  AppendMenuString(file.Get(), MF_STRING, IdMenuOpen, "&Öffnen");
-  AppendMenuString(file.Get(), MF_STRING, IdMenuReWrite, "&Aktualisieren");
-  AppendMenuString(file.Get(), MF_STRING, IdMenuReady, "&Fertig");
-  AppendMenuA(file.Get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuString(file.Get(), MF_STRING, IdMenuDiscard, "&Verwerfen");
-  UniqueHmenu parameters(CreatePopupMenu());
-  AppendMenuString(parameters.Get(), MF_STRING, IdMenuSaveSettings, "&speichern");
-  UniqueHmenu help(CreatePopupMenu());
-  AppendMenuString(help.Get(), MF_STRING, IdMenuHelp, "&Hilfe");
-
-  UniqueHmenu bar(CreateMenu());
-  // The bar owns its popups from here on.
-  AppendMenuString(bar.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(file.Release()), "&Datei");
-  AppendMenuString(bar.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(parameters.Release()), "&Parameter");
-  AppendMenuString(bar.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(help.Release()), "&?");
-  return bar.Release();
 }
 
 }  // namespace
@@ -249,23 +233,26 @@ Win32MainWindow::~Win32MainWindow() {
 }
 
 void Win32MainWindow::Create() {
-  font_ = CreateDialogFont();
+  dpi_ = ScreenDpi();
+  font_ = CreateDialogFont(dpi_);
+  const SIZE outer = OuterSize(kDesignClient);
   WindowOptions options;
   options.className = kMainWindowClass;
   options.caption = "Kolvareno";
-  options.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  options.exStyle = WS_EX_CONTROLPARENT;
-  options.width = kOuterWidth;
-  options.height = kOuterHeight;
-  options.left = (GetSystemMetrics(SM_CXSCREEN) - kOuterWidth) / 2;
-  options.top = (GetSystemMetrics(SM_CYSCREEN) - kOuterHeight) / 2;
+  options.style = kWindowStyle;
+  options.exStyle = kWindowExStyle;
+  options.width = outer.cx;
+  options.height = outer.cy;
+  options.left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
+  options.top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
   options.owner = app_.Handle();
   options.classIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KOLVARENO));
   CreateWindowFrom(options);
 
   // The window destroys its menu with itself.
-  SetMenu(Handle(), BuildMainMenu());
-  parts_ = std::make_unique<Parts>(Factory{Handle(), font_.Get()});
+  SetMenu(Handle(), BuildMainMenu().Release());
+  popupMenu1_ = std::make_unique<Win32PopupMenu>(Handle(), [this](int id) { RunCommandFor(id); });
+  parts_ = std::make_unique<Parts>(Factory{Handle(), font_.Get(), dpi_});
   parts_->AddHints(Handle());
   BindCommands();
 
@@ -303,50 +290,27 @@ JobControls Win32MainWindow::Controls() {
 }
 
 void Win32MainWindow::StartJob(JobServices& services) {
-  services_ = &services;
   job_ = std::make_unique<TFmKolvareno>(Controls(), services);
   Report().Guard([this] { job_->FormCreate(); });
 }
 
 void Win32MainWindow::BindCommands() {
   Parts& p = *parts_;
-  // Verwerfen ends the run and does nothing else.
-  p.BtAbort.SetOnClick([this] { app_.RequestQuit(); });
-  p.BtOpen.SetOnClick([this] {
-    if (job_) job_->OpenEditor();
-  });
-  p.BtReWrite.SetOnClick([this] {
-    if (job_) job_->WriteBack();
-  });
-  p.BtReady.SetOnClick([this] {
-    if (job_) job_->FinishJob();
-  });
-  p.BtSavePrm.SetOnClick([this] {
-    if (job_) job_->SaveSettings();
-  });
+  for (Win32Button* button : {&p.BtAbort, &p.BtOpen, &p.BtReWrite, &p.BtReady, &p.BtSavePrm}) {
+    const int id = button->Id();
+    button->SetOnClick([this, id] { RunCommandFor(id); });
+  }
 }
 
-void Win32MainWindow::RunMenuCommand(int id) {
-  switch (id) {
-    case IdMenuOpen:
-      if (job_) job_->OpenEditor();
-      break;
-    case IdMenuReWrite:
-      if (job_) job_->WriteBack();
-      break;
-    case IdMenuSaveSettings:
-      if (job_) job_->SaveSettings();
-      break;
-    case IdMenuHelp:
-      if (services_) services_->Help.Show();
-      break;
-    case IdMenuReady:
-      if (job_) job_->FinishJob();
-      break;
-    case IdMenuDiscard:  // deliberately bound to nothing
-    default:
-      break;
-  }
+void Win32MainWindow::RunCommandFor(int id) {
+  const std::optional<JobCommand> command = CommandForId(id);
+  if (command && job_) job_->RunCommand(*command);
+}
+
+SIZE Win32MainWindow::OuterSize(ClientSize designClient) const {
+  const DisplayScale scale{dpi_};
+  return OuterSizeForClient(scale(designClient.width), scale(designClient.height), kWindowStyle, kWindowExStyle,
+                            true);
 }
 
 std::string Win32MainWindow::Caption() const { return GetWindowString(Handle()); }
@@ -412,7 +376,7 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_COMMAND:
-      if (lParam == 0) RunMenuCommand(LOWORD(wParam));
+      if (lParam == 0) RunCommandFor(LOWORD(wParam));
       return 0;
     case WM_TIMER:
       if (parts_ && wParam == parts_->Timer1.Id()) parts_->Timer1.Tick();
@@ -446,8 +410,9 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize.x = kMinWidth;
-      info->ptMinTrackSize.y = kMinHeight;
+      const SIZE least = OuterSize(kMinClient);
+      info->ptMinTrackSize.x = least.cx;
+      info->ptMinTrackSize.y = least.cy;
       return 0;
     }
     case WM_SYSCOMMAND:

@@ -12,6 +12,8 @@
 #include "job/job_controls.h"
 #include "job/job_services.h"
 #include "ui/application_win32.h"
+#include "ui/control_win32.h"
+#include "ui/menus_win32.h"
 #include "ui/unique_handles_win32.h"
 #include "ui/widgets.h"
 #include "ui/window_base_win32.h"
@@ -32,6 +34,8 @@ class Win32MainWindow : public WindowBase, public Window {
   int FirstShowCommand() const { return startMinimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL; }
 
   TFmKolvareno* Job() { return job_.get(); }
+  // PopupMenu1, the menu that the tray icon shows on the right button.
+  TrayPopupMenu& PopupMenu1() { return *popupMenu1_; }
   JobControls Controls();
 
   // Window.
@@ -46,16 +50,20 @@ class Win32MainWindow : public WindowBase, public Window {
   struct Parts;
 
   void BindCommands();
-  void RunMenuCommand(int id);
+  // Runs the command of a button or menu item.
+  void RunCommandFor(int id);
   void OnActivate(WPARAM wParam);
   void NoteFocus(int notification);
   void RestoreFocus();
   int DefaultButtonId() const;
+  // The outer size for a client area designed at 96 pixels per inch.
+  SIZE OuterSize(ClientSize designClient) const;
 
   Win32Application& app_;
-  JobServices* services_ = nullptr;
+  int dpi_ = 96;
   UniqueHfont font_;
   std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Win32PopupMenu> popupMenu1_;
   std::unique_ptr<TFmKolvareno> job_;  // declared last: it uses the parts
   HWND lastFocus_ = nullptr;  // the control that had the keyboard last
   bool startMinimized_ = false;

@@ -1,0 +1,43 @@
+// The main window's six commands and every place they are chosen from: the
+// five buttons, the main menu MainMenu1 and the tray icon's popup menu
+// PopupMenu1. Each control or menu item leads to exactly one command, and
+// TFmKolvareno::RunCommand runs it, so a command behaves the same whichever
+// way the user takes to it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolvareno {
+
+enum class JobCommand {
+  Open,          // Öffnen: OpenEditor
+  ReWrite,       // Aktualisieren: WriteBack
+  Ready,         // Fertig: FinishJob
+  Discard,       // Verwerfen: ends the run at once, nothing else
+  SaveSettings,  // Parameter: SaveSettings
+  Help,          // Hilfe: shows the help window
+};
+
+// The command of a button or menu item id (control_ids.h); nothing for any
+// other id.
+std::optional<JobCommand> CommandForId(int id);
+
+// One item of a menu as it is built: its caption with the accelerator's "&",
+// and its id; an id of 0 is a separator.
+struct MenuItemLayout {
+  std::string caption;
+  int id = 0;
+};
+
+struct MenuGroupLayout {
+  std::string caption;
+  std::vector<MenuItemLayout> items;
+};
+
+// The main menu bar, group by group, and the tray icon's popup menu.
+const std::vector<MenuGroupLayout>& MainMenuLayout();
+const std::vector<MenuItemLayout>& PopupMenuLayout();
+
+}  // namespace kolvareno

@@ -1,0 +1,25 @@
+// Display scaling. Every position and size in the program's windows is
+// designed at 96 pixels per inch (100 %); the program declares itself
+// DPI-aware, so the system does not stretch it and each window scales its
+// own design by the screen's pixels per inch.
+#pragma once
+
+#include <windows.h>
+
+namespace kolvareno {
+
+// The screen's pixels per inch: 96 at 100 %, 120 at 125 %, 144 at 150 %.
+int ScreenDpi();
+
+struct DisplayScale {
+  int dpi = 96;
+  // A design length (at 96 pixels per inch) in this scale's pixels.
+  int operator()(int designPixels) const { return MulDiv(designPixels, dpi, 96); }
+};
+
+// The outer size of a window whose client area is to be `clientWidth` by
+// `clientHeight`, with the frame the style gives (and a menu bar when
+// `hasMenu`).
+SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu);
+
+}  // namespace kolvareno

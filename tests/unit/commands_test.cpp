@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "fakes/job_fixture.h"
+#include "ui/commands.h"
+#include "ui/control_ids.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::JobFixture;
+
+// A job with an editor, a runner and a file, so that each command leaves a
+// trace of its own in the journal.
+struct CommandJob : JobFixture {
+  CommandJob() {
+    EdFile.SetText("C:\\Temp\\abas.txt");
+    EdEdit.SetText("C:\\Editor\\edit.exe");
+    EdZFOP.SetText("XCPFOPX.TMP");
+    EdRunFOP.SetText("\"<text> ? <zeigen>\"");
+    EdRunGUI.SetText("C:\\abas\\rungui.exe");
+    CB_DDEMode.SetText("kein");
+    launcher.lifetimes.push_back({100, 0});
+  }
+
+  // What the command did, told from the outside: which programs it started,
+  // whether it ended the run, showed the help or wrote the settings.
+  std::string Effect() const {
+    std::vector<std::string> parts;
+    for (const auto& launch : launcher.launches)
+      parts.push_back(launch.program == "C:\\Editor\\edit.exe" ? "editor" : "runner");
+    if (std::count(journal.begin(), journal.end(), "help")) parts.push_back("help");
+    if (!profiles.files.empty()) parts.push_back("saved");
+    if (app.quitRequests) parts.push_back("quit");
+    std::string joined;
+    for (const auto& part : parts) joined += (joined.empty() ? "" : " ") + part;
+    return joined;
+  }
+};
+
+TEST(Commands, EveryButtonAndMenuItemRunsItsCommandAndNothingElse) {
+  const struct Case {
+    int id;
+    const char* effect;
+  } cases[] = {
+      {IdBtOpen, "editor"},          {IdMenuOpen, "editor"},          {IdPopupOpen, "editor"},
+      {IdBtReWrite, "runner"},       {IdMenuReWrite, "runner"},       {IdPopupReWrite, "runner"},
+      {IdBtReady, "runner quit"},    {IdMenuReady, "runner quit"},    {IdPopupReady, "runner quit"},
+      // Verwerfen ends the run and does nothing else, from all three places.
+      {IdBtAbort, "quit"},           {IdMenuDiscard, "quit"},         {IdPopupDiscard, "quit"},
+      {IdBtSavePrm, "saved"},        {IdMenuSaveSettings, "saved"},   {IdPopupSaveSettings, "saved"},
+      {IdMenuHelp, "help"},          {IdPopupHelp, "help"},
+  };
+  for (const Case& c : cases) {
+    CommandJob f;
+    const std::optional<JobCommand> command = CommandForId(c.id);
+    ASSERT_TRUE(command) << c.id;
+    f.job->RunCommand(*command);
+    EXPECT_EQ(f.Effect(), c.effect) << c.id;
+  }
+  // Ids that are neither buttons nor menu items run nothing.
+  for (int id : {0, int{IdEdFile}, int{IdMoLog}, int{IdTimer1}}) EXPECT_FALSE(CommandForId(id)) << id;
+}
+
+TEST(Commands, BothMenusOfferEveryCommandAndEveryItemIsBound) {
+  const auto commandsOf = [](const std::vector<MenuItemLayout>& items, std::set<JobCommand>& found) {
+    for (const MenuItemLayout& item : items) {
+      if (item.id == 0) continue;  // a separator
+      const std::optional<JobCommand> command = CommandForId(item.id);
+      ASSERT_TRUE(command) << item.caption;
+      found.insert(*command);
+    }
+  };
+  const std::set<JobCommand> all = {JobCommand::Open,    JobCommand::ReWrite,      JobCommand::Ready,
+                                    JobCommand::Discard, JobCommand::SaveSettings, JobCommand::Help};
+  std::set<JobCommand> inMainMenu, inPopup;
+  for (const MenuGroupLayout& group : MainMenuLayout()) commandsOf(group.items, inMainMenu);
+  commandsOf(PopupMenuLayout(), inPopup);
+  EXPECT_EQ(inMainMenu, all);
+  EXPECT_EQ(inPopup, all);
+}
+
+}  // namespace
+}  // namespace kolvareno
