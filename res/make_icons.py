@@ -83,13 +83,15 @@ def image_bytes(pixels):
     colour = bytearray()
     for row in reversed(pixels):
         for c in row:
-            colour += bytes((0, 0, 0, 0)) if c is None else bytes((c[2], c[1], c[0], 255))
+            # A fourth value is the pixel's opacity (edges drawn smooth).
+            alpha = 255 if c is None or len(c) < 4 else c[3]
+            colour += bytes((0, 0, 0, 0)) if c is None else bytes((c[2], c[1], c[0], alpha))
     mask_stride = ((size + 31) // 32) * 4
     mask = bytearray()
     for row in reversed(pixels):
         line = bytearray(mask_stride)
         for x, c in enumerate(row):
-            if c is None:
+            if c is None or (len(c) > 3 and c[3] == 0):
                 line[x // 8] |= 0x80 >> (x % 8)
         mask += line
     return header + bytes(colour) + bytes(mask)

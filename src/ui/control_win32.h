@@ -55,6 +55,8 @@ class Control {
 
   HWND Handle() const { return hwnd_.Get(); }
   int Id() const { return id_; }
+  // The control's pixels per inch, for what it draws or sizes itself.
+  int Dpi() const { return dpi_; }
 
   // Moves the control after its parent's client area has become `client`.
   void FollowParent(ClientSize client);
@@ -69,8 +71,6 @@ class Control {
   // Creates the control from a system window class; throws PlatformError.
   Control(const char* windowClass, const ControlOptions& options);
 
-  // The control's pixels per inch, for what it draws or sizes itself.
-  int Dpi() const { return dpi_; }
 
  private:
   UniqueHwnd hwnd_;

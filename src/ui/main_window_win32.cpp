@@ -60,8 +60,10 @@ struct Factory {
     options.style = style;
     return options;
   }
-  ButtonOptions Button(int id, const char* caption, int left, int width, bool isDefault = false) const {
-    return {Options(id, caption, {left, kButtonTop, width, kButtonHeight, Anchor::FollowBottom}), isDefault};
+  ButtonOptions Button(int id, const char* caption, int left, int width, int pictureId,
+                       bool isDefault = false) const {
+    return {Options(id, caption, {left, kButtonTop, width, kButtonHeight, Anchor::FollowBottom}), isDefault,
+            pictureId};
   }
   ControlOptions LabelAt(const char* text, int left, int fieldTop, int width, Anchor anchor = Anchor::TopLeft) const {
     // A label stands two pixels below the top of its field.
@@ -89,17 +91,19 @@ struct Factory {
 // leads to.
 struct Win32MainWindow::Parts {
   explicit Parts(const Factory& f)
-      : BtAbort(f.Button(IdBtAbort, "&Verwerfen", 8, 89)),
-        BtOpen(f.Button(IdBtOpen, "&Öffnen", 104, 89, true)),
-        BtReWrite(f.Button(IdBtReWrite, "&Aktualisieren", 200, 89)),
-        BtReady(f.Button(IdBtReady, "&Fertig", 296, 89)),
-        BtSavePrm(f.Button(IdBtSavePrm, "&Parameter", 392, 85)),
+      : BtAbort(f.Button(IdBtAbort, "&Verwerfen", 8, 89, IDI_BT_ABORT)),
+        BtOpen(f.Button(IdBtOpen, "&Öffnen", 104, 89, IDI_BT_YES, true)),
+        BtReWrite(f.Button(IdBtReWrite, "&Aktualisieren", 200, 89, IDI_BT_RETRY)),
+        BtReady(f.Button(IdBtReady, "&Fertig", 296, 89, IDI_BT_IGNORE)),
+        BtSavePrm(f.Button(IdBtSavePrm, "&Parameter", 392, 85, IDI_BT_ALL)),
         LbFile(f.LabelAt("bearbeitete &Datei", 8, 40, 103)),
         EdFile(f.Editable(IdEdFile, 112, 40, 273, Anchor::Widen)),
         CbAutoOpen(f.Check(IdCbAutoOpen, "auto. &öffnen", 40)),
         LbFileDat(f.LabelAt("Dateidatum", 8, 64, 103)),
-        EdFileDat(f.Display(IdEdFileDat, 112, 64, 89, Anchor::Widen)),
-        LbActuDat(f.LabelAt("Aktualisierung", 208, 64, 78, Anchor::FollowRight)),
+        // As wide as its twin EdActuDat, so that the whole date shows; the
+        // label beside it moves right by as much.
+        EdFileDat(f.Display(IdEdFileDat, 112, 64, 97, Anchor::Widen)),
+        LbActuDat(f.LabelAt("Aktualisierung", 216, 64, 70, Anchor::FollowRight)),
         EdActuDat(f.Display(IdEdActuDat, 288, 64, 97, Anchor::FollowRight)),
         CBAutoUpdate(f.Check(IdCBAutoUpdate, "Auto&Update", 64)),
         LbEdit(f.LabelAt("aufgerufener &Editor", 8, 88, 103)),
@@ -150,7 +154,7 @@ struct Win32MainWindow::Parts {
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
                                   nullptr, GetModuleHandleA(nullptr), nullptr));
     if (!toolTip) return;  // no hints is no reason to stop the program
-    SendMessageA(toolTip.Get(), TTM_SETMAXTIPWIDTH, 0, 600);
+    SendMessageA(toolTip.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, BtAbort.Dpi(), 96));
     const std::pair<Control*, const char*> hints[] = {
         {&BtAbort,
          "Kolvareno beenden, Schlussprogramm und  Aktualisierungsprogramm werden NICHT aufgerufen"},

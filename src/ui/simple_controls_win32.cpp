@@ -1,5 +1,6 @@
 #include "ui/simple_controls_win32.h"
 
+#include "ui/display_scale_win32.h"
 #include "ui/platform_text_win32.h"
 
 namespace kolvareno {
@@ -35,7 +36,15 @@ void Win32Label::SetText(const std::string& text) {
 
 Win32Button::Win32Button(ButtonOptions options)
     : Control("BUTTON", WithStyle(std::move(options.control),
-                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {}
+                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {
+  if (options.pictureId == 0) return;
+  const int size = DisplayScale{Dpi()}(16);
+  picture_.Reset(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(options.pictureId),
+                                               IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+  // With the common controls of version 6 the picture stands left of the
+  // caption; a button without its picture still works.
+  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
+}
 
 void Win32Button::OnCommand(int notification) {
   if (notification == BN_CLICKED && onClick_) onClick_();

@@ -26,6 +26,9 @@ class Win32Label : public Control, public Label {
 struct ButtonOptions {
   ControlOptions control;
   bool isDefault = false;  // pressed by Enter where the focus does not take it
+  // The icon resource shown beside the caption, 0 for none. It is loaded at
+  // 16 pixels scaled to the control's pixels per inch.
+  int pictureId = 0;
 };
 
 class Win32Button : public Control {
@@ -36,6 +39,7 @@ class Win32Button : public Control {
 
  private:
   std::function<void()> onClick_;
+  UniqueHicon picture_;  // the button shows it but does not own it
 };
 
 }  // namespace kolvareno

@@ -17,7 +17,13 @@ ControlOptions EditControlOptions(const TextFieldOptions& options) {
 }  // namespace
 
 Win32TextField::Win32TextField(TextFieldOptions options)
-    : Control("EDIT", EditControlOptions(options)), colour_(options.colour) {}
+    : Control("EDIT", EditControlOptions(options)), colour_(options.colour) {
+  // The themed edit control keeps margins of several pixels inside its
+  // border; the window's short fields (a date in 89 pixels) need the narrow
+  // margins of the classic look to show their whole text.
+  const int margin = MulDiv(1, Dpi(), 96);
+  SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
 
 std::string Win32TextField::Text() const { return GetWindowString(Handle()); }
 
