@@ -18,6 +18,12 @@ add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
 if(NOT MSVC)
   target_link_options(kolvareno PRIVATE -mwindows)
+  # The shipped exe carries no symbols, which are half its size.
+  # -DKV_KEEP_SYMBOLS=ON (or a Debug or RelWithDebInfo build) keeps them.
+  option(KV_KEEP_SYMBOLS "Keep the symbols in a release build of kolvareno.exe" OFF)
+  if(NOT KV_KEEP_SYMBOLS)
+    target_link_options(kolvareno PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+  endif()
 endif()
 
 # Small programs of ours that the Wine tests start as children and peers.

@@ -62,6 +62,13 @@ if kv_build "$shipped" Release mingw-i686.cmake kolvareno && [ -f "$shipped/kolv
   echo "imports: $(echo $dlls)"
   others=$(grep -Ev "$system_dlls" <<<"$dlls" || true)
   if [ -z "$others" ]; then pass; else fail "kolvareno.exe imports non-system DLLs: $(echo $others)"; fi
+  # Shipped without its symbols, which would double its size.
+  if i686-w64-mingw32-objdump -h "$shipped/kolvareno.exe" | grep -q '\.debug'; then
+    fail "kolvareno.exe carries debug information"
+  else
+    pass
+  fi
+  echo "size: $(stat -c %s "$shipped/kolvareno.exe") bytes"
 else
   fail "32-bit build of kolvareno.exe"
 fi

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 
@@ -39,18 +38,6 @@ std::vector<std::string> StoreEntries(const std::string& path) {
     }
   }
   return entries;
-}
-
-bool ProcessRuns(const std::string& exeName) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  bool found = false;
-  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
-    found = _stricmp(entry.szExeFile, exeName.c_str()) == 0;
-  CloseHandle(snapshot);
-  return found;
 }
 
 // An edit job on "auftrag 1.txt" (a blank in its name, as temporary files
@@ -169,7 +156,7 @@ TEST(EditJobUnderWine, FertigWritesBackUnchangedAndLeavesTheEditorRunning) {
   EXPECT_EQ(CountContaining(commands, kWriteBackFop), 1);
   EXPECT_EQ(CountContaining(commands, kFinalFop), 0);
   EXPECT_EQ(StoreEntries(job.store), std::vector<std::string>{"alt"});
-  EXPECT_TRUE(ProcessRuns("scripted_editor.exe")) << "the editor outlives the program";
+  EXPECT_TRUE(rig::ProcessRuns("scripted_editor.exe")) << "the editor outlives the program";
 }
 
 TEST(EditJobUnderWine, TheMainMenusAktualisierenAndFertigRunTheirCommands) {

@@ -1,5 +1,7 @@
 #include "wine/rig.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <utility>
 
@@ -408,6 +410,18 @@ bool ProgramRun::Responds(DWORD timeoutMs) {
 
 HWND ProgramRun::WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
   return WaitForOwnWindow(kDialogClass, caption, timeoutMs);
+}
+
+bool ProcessRuns(const std::string& exeName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    found = _stricmp(entry.szExeFile, exeName.c_str()) == 0;
+  CloseHandle(snapshot);
+  return found;
 }
 
 }  // namespace kolvareno::rig

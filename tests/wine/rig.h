@@ -88,6 +88,9 @@ class ChildProcess {
   DWORD id_ = 0;
 };
 
+// Whether a process whose program file is named `exeName` runs now.
+bool ProcessRuns(const std::string& exeName);
+
 // --- Windows of other processes --------------------------------------------
 
 // The first top-level window of process `processId` with the class name (and

@@ -1,0 +1,209 @@
+// The main window's commands and its look, on kolvareno.exe started for
+// real: Verwerfen and Parameter from every place they are offered, the
+// debug switch, and the layout at more than one display scale.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::ProgramRun;
+
+// Switches that pass the parameter check and open no editor.
+const std::vector<std::string> kQuietJob = {"/F:x.txt", "/A:F", "/O:0", "/E:my.exe", "/M:0"};
+
+std::vector<std::string> With(std::vector<std::string> switches, const std::vector<std::string>& more) {
+  switches.insert(switches.end(), more.begin(), more.end());
+  return switches;
+}
+
+// The main window once the start-up has ended: the event loop shows it then.
+HWND StartedWindow(ProgramRun& run) {
+  HWND main = run.MainWindow();
+  for (int i = 0; main && !IsWindowVisible(main) && i < 400; ++i) Sleep(rig::kPollMs);
+  return main && IsWindowVisible(main) && run.Responds() ? main : nullptr;
+}
+
+// A command chosen as the user would: by its button or its menu item.
+struct Way {
+  const char* name;
+  std::function<bool(ProgramRun&)> choose;
+};
+
+TEST(CommandsUnderWine, VerwerfenEndsTheRunWithTheEditorOpenAndRunsNoFop) {
+  const Way ways[] = {
+      {"button", [](ProgramRun& run) { return run.ClickButton(IdBtAbort); }},
+      {"main menu", [](ProgramRun& run) { return run.ChooseMenuItem(IdMenuDiscard); }},
+  };
+  for (const Way& way : ways) {
+    ProgramRun run;
+    const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe", "verwerfen_editor.exe");
+    const std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe", "rungui.exe");
+    const std::string runnerLog = run.Folder().File("runner.log");
+    ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("rungui.cfg"), "/log:" + runnerLog + "\r\n"));
+    ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("x.txt"), "text"));
+    ASSERT_TRUE(run.Start({"/F:" + run.Folder().File("x.txt"), "/A:XCPFOPX.TMP", "/S:XCPFOPS.TMP",
+                           "/E:" + editor, "/C:/ms:60000", "/R:" + runner, "/M:0", "/Q:kein"}));
+    ASSERT_FALSE(run.WaitForLogText("erfolgreich, Handle:", true).empty()) << way.name;
+
+    ASSERT_TRUE(way.choose(run)) << way.name;
+    EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0)) << way.name;
+    EXPECT_TRUE(rig::ProcessRuns("verwerfen_editor.exe")) << way.name << ": the editor stays open";
+    EXPECT_FALSE(rig::ReadFileBytes(runnerLog).has_value()) << way.name << ": no FOP ran";
+  }
+}
+
+TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
+  const Way ways[] = {
+      {"button", [](ProgramRun& run) { return run.ClickButton(IdBtSavePrm); }},
+      {"main menu", [](ProgramRun& run) { return run.ChooseMenuItem(IdMenuSaveSettings); }},
+  };
+  for (const Way& way : ways) {
+    ProgramRun run;
+    const std::string ini = run.Folder().File("Kolvareno.Ini");
+    ASSERT_TRUE(run.Start(kQuietJob));
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    // The first run has written the defaults, AutoExit on among them.
+    ASSERT_TRUE(run.IsChecked(IdCbAutoExit)) << way.name;
+    SendMessageA(GetDlgItem(main, IdCbAutoExit), BM_CLICK, 0, 0);
+    ASSERT_TRUE(way.choose(run)) << way.name;
+    const auto savedAutoExit = [&] {
+      char value[16] = {};
+      GetPrivateProfileStringA("Kolvareno", "AutoExit", "?", value, sizeof value, ini.c_str());
+      return std::string(value);
+    };
+    for (int i = 0; savedAutoExit() != "0" && i < 200; ++i) Sleep(rig::kPollMs);
+    EXPECT_EQ(savedAutoExit(), "0") << way.name;
+
+    // A folder in the file's place cannot be written, even by root.
+    ASSERT_TRUE(DeleteFileA(ini.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+    ASSERT_TRUE(way.choose(run)) << way.name;
+    HWND box = run.WaitForMessageBox("Kolvareno");
+    ASSERT_NE(box, nullptr) << way.name;
+    EXPECT_EQ(rig::MessageBoxText(box), "In " + ini + " kann nicht geschrieben werden.") << way.name;
+    EXPECT_TRUE(rig::PressButton(box, IDOK));
+    EXPECT_TRUE(run.Responds()) << way.name << ": the program goes on";
+  }
+}
+
+// The colour of a field's ground, read off the screen inside its border.
+COLORREF FieldGround(HWND field) {
+  RECT r;
+  GetWindowRect(field, &r);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, r.right - 4, r.bottom - 4);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+TEST(CommandsUnderWine, TheDebugSwitchMakesTheFiveFieldsEditableInTheirOwnColour) {
+  const ControlId guarded[] = {IdEdZFOP, IdEdSFOP, IdEdRunFOP, IdEdRunGUI, IdEdMandant};
+  for (const bool debug : {false, true}) {
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(debug ? With(kQuietJob, {"/debug"}) : kQuietJob));
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    SetForegroundWindow(main);
+    Sleep(300);  // painted
+    for (ControlId id : guarded) {
+      HWND field = GetDlgItem(main, id);
+      const bool readOnly = (GetWindowLongA(field, GWL_STYLE) & ES_READONLY) != 0;
+      EXPECT_EQ(readOnly, !debug) << id;
+      EXPECT_EQ(FieldGround(field), GetSysColor(COLOR_BTNFACE)) << id << (debug ? " with" : " without") << " /debug";
+    }
+    // An editable field of the user's keeps the normal field colour.
+    EXPECT_EQ(FieldGround(GetDlgItem(main, IdEdFile)), GetSysColor(COLOR_WINDOW));
+  }
+}
+
+// Sets the display scale that programs started from now on see, and puts the
+// old one back when it goes.
+class DisplayScaleSetting {
+ public:
+  explicit DisplayScaleSetting(DWORD dpi) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                    nullptr);
+    DWORD size = sizeof old_;
+    hadOld_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) ==
+              ERROR_SUCCESS;
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~DisplayScaleSetting() {
+    if (hadOld_) {
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+    } else {
+      RegDeleteValueA(key_, "LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  DisplayScaleSetting(const DisplayScaleSetting&) = delete;
+  DisplayScaleSetting& operator=(const DisplayScaleSetting&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool hadOld_ = false;
+};
+
+RECT RectInClient(HWND parent, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The window's design at 96 pixels per inch comes out scaled as a whole: the
+// client area, each control's place and size, the distances to the edges.
+TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
+  for (const int dpi : {96, 120, 144}) {
+    DisplayScaleSetting scale(static_cast<DWORD>(dpi));
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(kQuietJob));
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    const auto px = [dpi](int design) { return MulDiv(design, dpi, 96); };
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, px(489)) << dpi;
+    EXPECT_EQ(client.bottom, px(353)) << dpi;
+    const struct Expected {
+      ControlId id;
+      int left, top, width, height;
+    } controls[] = {
+        {IdEdFile, 112, 40, 273, 21},     {IdCbAutoOpen, 395, 40, 81, 17}, {IdEdActuDat, 288, 64, 97, 21},
+        {IdMoLog, 112, 232, 369, 75},     {IdBtAbort, 8, 315, 89, 25},     {IdBtSavePrm, 392, 315, 85, 25},
+    };
+    for (const Expected& e : controls) {
+      const RECT r = RectInClient(main, GetDlgItem(main, e.id));
+      EXPECT_EQ(r.left, px(e.left)) << dpi << " " << e.id;
+      EXPECT_EQ(r.top, px(e.top)) << dpi << " " << e.id;
+      EXPECT_EQ(r.right - r.left, px(e.width)) << dpi << " " << e.id;
+      EXPECT_EQ(r.bottom - r.top, px(e.height)) << dpi << " " << e.id;
+    }
+
+    // Widened by 100 design pixels, the log box widens and grows, the right
+    // column follows the edge and the buttons the bottom.
+    RECT outer;
+    GetWindowRect(main, &outer);
+    SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left + px(100), outer.bottom - outer.top + px(50),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(run.Responds());
+    const RECT log = RectInClient(main, GetDlgItem(main, IdMoLog));
+    const RECT check = RectInClient(main, GetDlgItem(main, IdCbAutoOpen));
+    const RECT button = RectInClient(main, GetDlgItem(main, IdBtAbort));
+    EXPECT_EQ(log.right - log.left, px(369) + px(100)) << dpi;
+    EXPECT_EQ(log.bottom - log.top, px(75) + px(50)) << dpi;
+    EXPECT_EQ(check.left, px(395) + px(100)) << dpi;
+    EXPECT_EQ(button.top, px(315) + px(50)) << dpi;
+  }
+}
+
+}  // namespace
+}  // namespace kolvareno
