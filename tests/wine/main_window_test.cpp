@@ -1,0 +1,128 @@
+// The main window built in this process, without a job: its hints and its
+// menus, read from the controls themselves.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+
+#include "ui/application_win32.h"
+#include "ui/control_ids.h"
+#include "ui/error_report_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/platform_text_win32.h"
+
+namespace kolvareno {
+namespace {
+
+class SilentBoxes : public MessageBoxes {
+ public:
+  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
+};
+
+struct BuiltWindow {
+  SilentBoxes boxes;
+  ErrorReport report{boxes};
+  Win32Application app{report, "Kolvareno"};
+  Win32MainWindow window{report, app};
+  BuiltWindow() { window.Create(); }
+};
+
+BOOL CALLBACK FindToolTip(HWND hwnd, LPARAM context) {
+  auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(context);
+  char name[64] = {};
+  GetClassNameA(hwnd, name, sizeof name);
+  if (GetWindow(hwnd, GW_OWNER) == found->first && std::string(name) == TOOLTIPS_CLASSA) found->second = hwnd;
+  return TRUE;
+}
+
+// Each tool's control, told by its id, or by its caption for a label, and
+// the hint it shows.
+std::map<std::string, std::string> Hints(HWND main) {
+  std::pair<HWND, HWND> search{main, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&search));
+  std::map<std::string, std::string> hints;
+  if (!search.second) return hints;
+  const int count = static_cast<int>(SendMessageA(search.second, TTM_GETTOOLCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszText = text;
+    if (!SendMessageA(search.second, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+      continue;
+    // The ANSI messages give at most 80 characters; the wide one with the
+    // buffer's size gives the text as the tool keeps it.
+    wchar_t wide[256] = {};
+    TOOLINFOW wideInfo{};
+    wideInfo.cbSize = sizeof wideInfo;
+    wideInfo.hwnd = info.hwnd;
+    wideInfo.uId = info.uId;
+    wideInfo.lpszText = wide;
+    SendMessageW(search.second, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&wideInfo));
+    WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    HWND control = reinterpret_cast<HWND>(info.uId);
+    const int id = GetDlgCtrlID(control);
+    hints[id > 0 ? std::to_string(id) : GetWindowString(control)] = text;
+  }
+  return hints;
+}
+
+TEST(MainWindow, EveryControlWithAHintShowsItsOwnAndTheLogBoxNone) {
+  BuiltWindow built;
+  const std::map<std::string, std::string> expected = {
+      {std::to_string(IdBtAbort),
+       "Kolvareno beenden, Schlussprogramm und  Aktualisierungsprogramm werden NICHT aufgerufen"},
+      {std::to_string(IdBtOpen), "Bearbeitungsprogramm aufrufen"},
+      {std::to_string(IdBtReWrite), "Aktualisierungsprogramm wird aufgerufen"},
+      {std::to_string(IdBtReady),
+       "Kolvareno beenden, Schlussprogramm und ggf. Aktualisierungsprogramm werden aufgerufen"},
+      {std::to_string(IdBtSavePrm), "Standardparameter speichern"},
+      {std::to_string(IdEdFile), "Zur Bearbeitung übergebene (temporäre) Datei"},
+      {std::to_string(IdCbAutoOpen), "das Bearbeitungsprogramm wird automatisch gestartet"},
+      {std::to_string(IdEdFileDat), "aktuelles Dateidatum"},
+      {std::to_string(IdEdActuDat), "zuletzt aktualisiert"},
+      {std::to_string(IdCBAutoUpdate), "Änderungen der temp. Datei werden automatisch zurückgeschrieben"},
+      {std::to_string(IdEdEdit), "Programm zum Bearbeiten der Datei"},
+      {std::to_string(IdEdZFOP), "dieses Programm (FOP) schreibt die temoräre Datei zurück"},
+      {std::to_string(IdEdSFOP), "dieses Programm (FOP) wird beim Ende des Bearbeitungsprogramms aufgerufen"},
+      {std::to_string(IdCbSaveExit), "Bei Ende des Bearbeitungsprogramms auch Aktualisierungsprogramm starten"},
+      {std::to_string(IdEdRunFOP), "mti diesem Kommando werden FOPs gestartet"},
+      {std::to_string(IdCbAutoExit), "Bei Ende des Bearbeitungsprogramms auch Kolvareno beenden"},
+      {std::to_string(IdEdRunGUI), "GUI-Programm zum Ausführen von Abas-Kommandos"},
+      {std::to_string(IdCbMinimized), "Kolvareno minimiert starten"},
+      {std::to_string(IdEdMandant), "weitere Parameter (z.B. Mandant)"},
+      {"DDE &Server", "DDE-Servername"},
+      {std::to_string(IdCB_DDEMode), "DDE benutzen"},
+  };
+  EXPECT_EQ(Hints(built.window.Handle()), expected);
+}
+
+// The menu bar as the window shows it: each item's caption and command id.
+TEST(MainWindow, TheMenuBarOffersEveryCommandWithItsAccelerator) {
+  BuiltWindow built;
+  HMENU bar = GetMenu(built.window.Handle());
+  ASSERT_NE(bar, nullptr);
+  std::string shown;
+  for (int group = 0; group < GetMenuItemCount(bar); ++group) {
+    char caption[64] = {};
+    GetMenuStringA(bar, static_cast<UINT>(group), caption, sizeof caption, MF_BYPOSITION);
+    shown += std::string(caption) + ":";
+    HMENU popup = GetSubMenu(bar, group);
+    for (int item = 0; item < GetMenuItemCount(popup); ++item) {
+      GetMenuStringA(popup, static_cast<UINT>(item), caption, sizeof caption, MF_BYPOSITION);
+      const UINT id = GetMenuItemID(popup, item);
+      shown += " " + (id == 0 ? std::string("-") : std::string(caption) + "=" + std::to_string(id));
+    }
+    shown += "\n";
+  }
+  EXPECT_EQ(shown,
+            "&Datei: &Öffnen=301 &Aktualisieren=302 &Fertig=303 - &Verwerfen=304\n"
+            "&Parameter: &speichern=305\n"
+            "&?: &Hilfe=306\n");
+}
+
+}  // namespace
+}  // namespace kolvareno
