@@ -188,6 +188,17 @@ TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
       EXPECT_EQ(r.bottom - r.top, px(e.height)) << dpi << " " << e.id;
     }
 
+    // It may grow but never become narrower than at the start, nor lower
+    // than 77 design pixels less.
+    RECT first;
+    GetWindowRect(main, &first);
+    MINMAXINFO limits{};
+    DWORD_PTR answered = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), SMTO_NORMAL,
+                                    5000, &answered));
+    EXPECT_EQ(limits.ptMinTrackSize.x, first.right - first.left) << dpi;
+    EXPECT_EQ(limits.ptMinTrackSize.y, first.bottom - first.top - (px(353) - px(276))) << dpi;
+
     // Widened by 100 design pixels, the log box widens and grows, the right
     // column follows the edge and the buttons the bottom.
     RECT outer;
