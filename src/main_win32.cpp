@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
 #include "config/command_line_source_win32.h"
@@ -13,7 +14,11 @@
 #include "job/platform_error.h"
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
-#include "tray/tray_startup_win32.h"
+#include "tray/application_timers_win32.h"
+#include "tray/notify_icon_shell_win32.h"
+#include "tray/task_bar_tools.h"
+#include "tray/tray_app_window_win32.h"
+#include "tray/tray_icon_image_win32.h"
 #include "ui/application_win32.h"
 #include "ui/error_report_win32.h"
 #include "ui/help_window_win32.h"
@@ -72,7 +77,24 @@ int RunProgram(HINSTANCE instance) {
   Win32FileProbe files;
   Win32ProfileStore profiles;
   Win32HelpWindow help(report);
-  Win32TrayStartup tray(app);
+  // The tray icon, set as the main window stores it. Its start-up tick is
+  // held back until the start-up sequence below has ended: the sequence's
+  // boxes dispatch messages, and the tick must act on the value that the
+  // sequence computes for it, not on the stored one.
+  Win32TrayAppWindow trayWindow(app);
+  Win32NotifyIconShell shell;
+  Win32ApplicationTimers trayTimers(app, /*ticking=*/false);
+  TSysTrayIcon tray(trayWindow, shell, std::make_unique<Win32TrayIconImage>(), trayTimers);
+  tray.SetFlags(7);
+  tray.SetHint("Kolvareno");
+  tray.SetHideOnMinimze(true);
+  tray.SetIconOnMinimze(true);
+  tray.SetStartMinimized(true);  // the start-up overwrites it
+  app.SetStateIconListener([&tray](HICON icon) { tray.SetIcon(ToTrayIconHandle(icon)); });
+  struct ListenerReset {
+    Win32Application& app;
+    ~ListenerReset() { app.SetStateIconListener(nullptr); }
+  } listenerReset{app};
   Win32MessagePump pump(app);
   Win32DdeClientConv dde;
   JobServices services{app,  boxes, clock, launcher, files,         profiles,
@@ -84,7 +106,7 @@ int RunProgram(HINSTANCE instance) {
   mainWindow.StartJob(services);  // runs the start-up, reporting its errors
   help.Create(app.Handle());
   app.AddDialogWindow(help.Handle());
-  tray.Start();
+  trayTimers.StartTicking();
   return app.Run(mainWindow.FirstShowCommand());
 }
 

@@ -1,0 +1,193 @@
+#include "tray/task_bar_tools.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kolvareno {
+
+TSysTrayIcon::TSysTrayIcon(TrayAppWindow& app, NotifyIconShell& shell, std::unique_ptr<TrayIconImage> icon,
+                           TrayTimerSource& timers)
+    : app_(app), shell_(shell), timers_(timers) {
+  FSysTray = false;
+  FFlags = kNifMessage | kNifIcon | kNifTip;
+  FHideOnMinimze = false;
+  FIconOnMinimze = false;
+  FIcon = std::move(icon);
+  FIcon->Assign(app_.Icon());
+  FHint = app_.Title();
+  FPopUpMenu = nullptr;
+  FLPopUpMenu = nullptr;
+  FIcon->SetOnChange([this] { IconChanged(); });
+  FStartMinimized = false;
+  StartStartupTimer();
+  hook_ = app_.AddMessageHook(
+      [this](std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+        return AppWindowHook(message, wParam, lParam);
+      });
+}
+
+TSysTrayIcon::~TSysTrayIcon() {
+  app_.RemoveMessageHook(hook_);
+  if (FSysTray) DeleteTrayIcon();
+  FIcon.reset();
+  // A start-up tick that has not come yet never comes.
+  FStartupTimer.reset();
+}
+
+void TSysTrayIcon::SetFlags(std::uint32_t value) {
+  FFlags = value;
+  if (FSysTray) ModifyTrayIcon();
+}
+
+void TSysTrayIcon::SetIcon(TrayIconHandle icon) {
+  if (icon)
+    FFlags |= kNifIcon;
+  else
+    FFlags &= ~kNifIcon;
+  // The icon object tells IconChanged, which passes a shown icon on.
+  FIcon->Assign(icon);
+}
+
+void TSysTrayIcon::SetHint(const std::string& value) {
+  FHint = value;
+  if (!FHint.empty())
+    FFlags |= kNifTip;
+  else
+    FFlags &= ~kNifTip;
+  if (FSysTray) ModifyTrayIcon();
+}
+
+void TSysTrayIcon::SetSysTray(bool value) {
+  if (value == FSysTray) return;
+  if (value)
+    AddTrayIcon();
+  else
+    DeleteTrayIcon();
+  FSysTray = value;
+}
+
+void TSysTrayIcon::SetHideOnMinimze(bool value) {
+  if (value == FHideOnMinimze) return;
+  FHideOnMinimze = value;
+  // Switching it off while the window is hidden only stores the value: the
+  // window stays hidden, with its icon, until the user restores it, so the
+  // application never sits minimised with neither button nor icon.
+  if (value && IsMinimizedVisible()) {
+    app_.Hide();
+    SetSysTray(true);
+  }
+}
+
+void TSysTrayIcon::SetIconOnMinimze(bool value) {
+  if (value == FIconOnMinimze) return;
+  FIconOnMinimze = value;
+  if (IsMinimizedVisible()) SetSysTray(value);
+}
+
+void TSysTrayIcon::FillIconId(NotifyIconRecord& data) const {
+  data.window = app_.Handle();
+  data.id = kTrayIconId;
+}
+
+void TSysTrayIcon::FillIconData(NotifyIconRecord& data) const {
+  data.flags = FFlags;
+  data.callbackMessage = WM_TRAYICON;
+  data.icon = FIcon ? FIcon->Handle() : 0;
+  // A longer hint is cut to what the tip holds, keeping its zero.
+  data.tip.fill('\0');
+  const std::size_t length = std::min(FHint.size(), kTrayTipBytes - 1);
+  std::copy_n(FHint.begin(), length, data.tip.begin());
+}
+
+void TSysTrayIcon::AddTrayIcon() {
+  NotifyIconRecord data;
+  FillIconId(data);
+  FillIconData(data);
+  shell_.NotifyIcon(NotifyIconMessage::Add, data);
+}
+
+void TSysTrayIcon::DeleteTrayIcon() {
+  NotifyIconRecord data;
+  FillIconId(data);
+  shell_.NotifyIcon(NotifyIconMessage::Delete, data);
+}
+
+void TSysTrayIcon::ModifyTrayIcon() {
+  NotifyIconRecord data;
+  FillIconId(data);
+  FillIconData(data);
+  shell_.NotifyIcon(NotifyIconMessage::Modify, data);
+}
+
+bool TSysTrayIcon::IsMinimizedVisible() const { return app_.IsIconic() && app_.IsVisible(); }
+
+void TSysTrayIcon::IconChanged() {
+  if (FSysTray) ModifyTrayIcon();
+}
+
+void TSysTrayIcon::StartStartupTimer() {
+  FStartupTimer = timers_.CreateTimer();
+  FStartupTimer->SetEnabled(false);
+  FStartupTimer->SetInterval(kStartupTickMs);
+  FStartupTimer->SetOnTick([this] { StartupTick(); });
+  FStartupTimer->SetEnabled(true);
+}
+
+void TSysTrayIcon::StartupTick() {
+  // Stopped before acting: minimising or bringing to the front may dispatch
+  // messages, and the tick must not come a second time inside them.
+  if (FStartupTimer) FStartupTimer->SetEnabled(false);
+  if (FStartMinimized)
+    app_.Minimize();
+  else
+    app_.BringToFront();
+  // Released inside its own tick handler, which the timer allows.
+  FStartupTimer.reset();
+}
+
+bool TSysTrayIcon::AppWindowHook(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  const bool eitherFlag = FHideOnMinimze || FIconOnMinimze;
+  if (message == kWmSize) {
+    if (!eitherFlag) return false;
+    if (wParam == kSizeMinimized) {
+      SetSysTray(true);
+      if (FHideOnMinimze) app_.Hide();
+    } else if (wParam == kSizeRestored || wParam == kSizeMaximized) {
+      SetSysTray(false);
+    }
+    return false;
+  }
+  if (message != WM_TRAYICON) return false;
+  // The icon id in wParam is not looked at: the component has one icon.
+  switch (static_cast<std::uint32_t>(lParam) & 0xFFFFu) {
+    case kMouseLButtonDown:
+      if (FLPopUpMenu) {
+        const TrayPoint at = app_.CursorPos();
+        FLPopUpMenu->Popup(at.x, at.y);
+      }
+      return true;
+    case kMouseLButtonUp:
+      // With a left menu the button-up belongs to it, and a click no longer
+      // restores.
+      if (FLPopUpMenu) return false;
+      app_.Restore();
+      app_.BringToFront();
+      return true;
+    case kMouseLButtonDblClk:
+      // Keyed to the right-button menu, not the left one.
+      if (!FPopUpMenu) return false;
+      app_.Restore();
+      app_.BringToFront();
+      return true;
+    case kMouseRButtonDown:
+      if (FPopUpMenu) {
+        const TrayPoint at = app_.CursorPos();
+        FPopUpMenu->Popup(at.x, at.y);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kolvareno

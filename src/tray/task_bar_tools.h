@@ -1,0 +1,100 @@
+// TSysTrayIcon: the application's icon in the notification area. It shows
+// the icon while the application is minimised (or whenever SysTray is set),
+// can hide the task-bar button then, restores the application when the icon
+// is clicked, pops up the owner's menus, and minimises the application or
+// brings it to the front once, right after the start-up.
+//
+// It knows nothing of the rest of the program: it talks to the application
+// window, the shell's notify-icon call, its icon object, a timer and the two
+// popup menus its owner hands it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tray/notify_icon_shell.h"
+#include "tray/tray_app_window.h"
+#include "tray/tray_icon.h"
+#include "tray/tray_icon_image.h"
+#include "tray/tray_popup_menu.h"
+#include "tray/tray_timer_source.h"
+#include "ui/widgets.h"
+
+namespace kolvareno {
+
+// The application window's messages that the hook looks at.
+constexpr std::uint32_t kWmSize = 0x0005;
+constexpr std::uintptr_t kSizeRestored = 0;
+constexpr std::uintptr_t kSizeMinimized = 1;
+constexpr std::uintptr_t kSizeMaximized = 2;
+constexpr std::uint32_t kMouseLButtonDown = 0x0201;
+constexpr std::uint32_t kMouseLButtonUp = 0x0202;
+constexpr std::uint32_t kMouseLButtonDblClk = 0x0203;
+constexpr std::uint32_t kMouseRButtonDown = 0x0204;
+
+// How long after its creation the start-up tick comes, at the earliest.
+constexpr std::int32_t kStartupTickMs = 5;
+
+class TSysTrayIcon : public TrayStartup {
+ public:
+  // Takes the icon object and keeps it; the window, shell and timer source
+  // must outlive the component.
+  TSysTrayIcon(TrayAppWindow& app, NotifyIconShell& shell, std::unique_ptr<TrayIconImage> icon,
+               TrayTimerSource& timers);
+  ~TSysTrayIcon() override;
+  TSysTrayIcon(const TSysTrayIcon&) = delete;
+  TSysTrayIcon& operator=(const TSysTrayIcon&) = delete;
+
+  std::uint32_t Flags() const { return FFlags; }
+  void SetFlags(std::uint32_t value);
+  // The handle of the icon object's copy.
+  TrayIconHandle Icon() const { return FIcon ? FIcon->Handle() : 0; }
+  void SetIcon(TrayIconHandle icon);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value);
+  bool SysTray() const { return FSysTray; }
+  void SetSysTray(bool value);
+  // The menus are the owner's; they must live as long as the component.
+  TrayPopupMenu* PopUpMenu() const { return FPopUpMenu; }
+  void SetPopUpMenu(TrayPopupMenu* menu) { FPopUpMenu = menu; }
+  TrayPopupMenu* LPopUpMenu() const { return FLPopUpMenu; }
+  void SetLPopUpMenu(TrayPopupMenu* menu) { FLPopUpMenu = menu; }
+  bool HideOnMinimze() const { return FHideOnMinimze; }
+  void SetHideOnMinimze(bool value);
+  bool IconOnMinimze() const { return FIconOnMinimze; }
+  void SetIconOnMinimze(bool value);
+  bool StartMinimized() const { return FStartMinimized; }
+  // TrayStartup: read by the start-up tick when it comes.
+  void SetStartMinimized(bool value) override { FStartMinimized = value; }
+
+ private:
+  void FillIconId(NotifyIconRecord& data) const;
+  void FillIconData(NotifyIconRecord& data) const;
+  void AddTrayIcon();
+  void DeleteTrayIcon();
+  void ModifyTrayIcon();
+  bool IsMinimizedVisible() const;
+  void IconChanged();
+  void StartStartupTimer();
+  void StartupTick();
+  bool AppWindowHook(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  TrayAppWindow& app_;
+  NotifyIconShell& shell_;
+  TrayTimerSource& timers_;
+  TrayHookId hook_ = 0;
+
+  std::uint32_t FFlags = 0;
+  std::unique_ptr<TrayIconImage> FIcon;
+  std::string FHint;
+  bool FSysTray = false;
+  TrayPopupMenu* FPopUpMenu = nullptr;
+  TrayPopupMenu* FLPopUpMenu = nullptr;
+  bool FHideOnMinimze = false;
+  bool FIconOnMinimze = false;
+  bool FStartMinimized = false;
+  std::unique_ptr<Timer> FStartupTimer;
+};
+
+}  // namespace kolvareno

@@ -1,0 +1,392 @@
+// The tray icon on the real platform: the record the shell gets, the hook
+// on the application window, the held-back start-up tick, the icon copies;
+// and kolvareno.exe in the notification area end to end.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tray/application_timers_win32.h"
+#include "tray/notify_icon_shell_win32.h"
+#include "tray/task_bar_tools.h"
+#include "tray/tray_app_window_win32.h"
+#include "tray/tray_icon_image_win32.h"
+#include "ui/application_win32.h"
+#include "ui/error_report.h"
+#include "ui/state_images_win32.h"
+#include "wine/rig.h"
+#include "wine/tray_recorder.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::TrayRecorder;
+using rig::TrayRequest;
+
+class NoBoxes : public MessageBoxes {
+ public:
+  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
+};
+
+// What the shell adapter passes where Shell_NotifyIconA would get it.
+struct ShellCall {
+  DWORD message;
+  NOTIFYICONDATAA data;
+};
+std::vector<ShellCall> shellCalls;
+BOOL WINAPI RecordShellCall(DWORD message, PNOTIFYICONDATAA data) {
+  shellCalls.push_back({message, *data});
+  return TRUE;
+}
+
+// Dispatches what arrives, sleeping on the queue, for `ms`.
+void PumpFor(Win32Application& app, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+    app.DispatchPendingMessages();
+  }
+}
+
+// Whether `condition` holds within `timeoutMs`, polling: another process's
+// windows give nothing to wait on.
+template <typename Condition>
+bool Within(DWORD timeoutMs, Condition condition) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(rig::kPollMs);
+  }
+}
+
+class RecordingMenu : public TrayPopupMenu {
+ public:
+  void Popup(int x, int y) override { points.push_back({x, y}); }
+  std::vector<POINT> points;
+};
+
+// The component on an application window of this process, with the
+// platform's adapters; only the shell call can be replaced.
+struct LocalTray {
+  explicit LocalTray(ShellNotifyIconFunction call = &Shell_NotifyIconA, bool ticking = true)
+      : shell(call), timers(app, ticking) {
+    ShowWindow(app.Handle(), SW_SHOWNA);  // as the event loop shows it
+    tray = std::make_unique<TSysTrayIcon>(window, shell, std::make_unique<Win32TrayIconImage>(), timers);
+    tray->SetHideOnMinimze(true);
+    tray->SetIconOnMinimze(true);
+  }
+  NoBoxes boxes;
+  ErrorReport report{boxes};
+  Win32Application app{report, "Kolvareno"};
+  Win32TrayAppWindow window{app};
+  Win32NotifyIconShell shell;
+  Win32ApplicationTimers timers;
+  std::unique_ptr<TSysTrayIcon> tray;
+};
+
+HICON SystemIcon(LPCSTR name) { return LoadIconA(nullptr, name); }
+
+TEST(TrayIconUnderWine, TheShellGetsTheFirstRecordVersionFilledForTheApplicationWindow) {
+  shellCalls.clear();
+  LocalTray t(&RecordShellCall);
+  const std::string sixtyThree(63, 'k');
+  t.tray->SetHint(sixtyThree);
+  t.tray->SetIcon(ToTrayIconHandle(SystemIcon(IDI_APPLICATION)));
+  t.tray->SetSysTray(true);
+  t.tray->SetHint("");
+  t.tray->SetSysTray(false);
+  ASSERT_EQ(shellCalls.size(), 3u);
+
+  const NOTIFYICONDATAA& added = shellCalls[0].data;
+  EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_ADD));
+#if !defined(_WIN64)
+  EXPECT_EQ(added.cbSize, 88u);
+#endif
+  EXPECT_EQ(added.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(added.hWnd, t.app.Handle());
+  EXPECT_EQ(added.uID, 1u);
+  EXPECT_EQ(added.uFlags, 7u);
+  EXPECT_EQ(added.uCallbackMessage, 1025u);
+  EXPECT_EQ(added.hIcon, ToHicon(t.tray->Icon()));
+  EXPECT_EQ(std::string(added.szTip), sixtyThree);
+
+  const NOTIFYICONDATAA& modified = shellCalls[1].data;
+  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(modified.uFlags, 3u);
+  const char zeros[64] = {};
+  EXPECT_EQ(std::memcmp(modified.szTip, zeros, sizeof zeros), 0);
+
+  const NOTIFYICONDATAA& deleted = shellCalls[2].data;
+  EXPECT_EQ(shellCalls[2].message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(deleted.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(deleted.hWnd, t.app.Handle());
+  EXPECT_EQ(deleted.uID, 1u);
+  EXPECT_EQ(deleted.uFlags, 0u);
+  EXPECT_EQ(deleted.hIcon, nullptr);
+}
+
+TEST(TrayIconUnderWine, MinimisingPutsTheIconUpAndItsClicksComeBackThroughTheHook) {
+  TrayRecorder recorder;
+  ASSERT_TRUE(recorder.Receives());
+  LocalTray t;
+  RecordingMenu menu;
+  t.tray->SetPopUpMenu(&menu);
+  const HICON first = SystemIcon(IDI_APPLICATION);
+  const HICON second = SystemIcon(IDI_ERROR);
+  ASSERT_NE(rig::IconColourBits(first), rig::IconColourBits(second));
+  t.tray->SetIcon(ToTrayIconHandle(first));
+
+  t.app.Minimize();
+  auto requests = recorder.WaitFor(1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(requests[0].window, t.app.Handle());
+  EXPECT_EQ(requests[0].id, 1u);
+  EXPECT_EQ(requests[0].flags, 7u);
+  EXPECT_EQ(requests[0].callbackMessage, 1025u);
+  EXPECT_EQ(requests[0].tip, "Kolvareno");
+  EXPECT_EQ(requests[0].iconColourBits, rig::IconColourBits(first));
+  EXPECT_TRUE(IsIconic(t.app.Handle()));
+  EXPECT_FALSE(IsWindowVisible(t.app.Handle()));  // no task-bar button
+
+  t.tray->SetIcon(ToTrayIconHandle(second));
+  requests = recorder.WaitFor(2);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].command, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(requests[1].iconColourBits, rig::IconColourBits(second));
+
+  // The shell's mouse messages, as it posts them to the record's window.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  PostMessageA(t.app.Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+  PumpFor(t.app, 100);
+  ASSERT_EQ(menu.points.size(), 1u);
+  EXPECT_EQ(menu.points[0].x, cursor.x);
+  EXPECT_EQ(menu.points[0].y, cursor.y);
+  EXPECT_TRUE(IsIconic(t.app.Handle()));
+
+  PostMessageA(t.app.Handle(), WM_TRAYICON, 1, WM_LBUTTONUP);
+  PumpFor(t.app, 100);
+  EXPECT_FALSE(IsIconic(t.app.Handle()));
+  EXPECT_TRUE(IsWindowVisible(t.app.Handle()));
+  requests = recorder.WaitFor(3);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].command, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(requests[2].id, 1u);
+
+  // Gone while shown: the icon goes with it.
+  t.tray->SetSysTray(true);
+  t.tray.reset();
+  requests = recorder.WaitFor(5);
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[4].command, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(requests[4].window, t.app.Handle());
+}
+
+TEST(TrayIconUnderWine, TheStartupTickWaitsUntilTicksAreLetGoAndComesOnce) {
+  shellCalls.clear();
+  {
+    LocalTray t(&RecordShellCall, /*ticking=*/false);
+    t.tray->SetStartMinimized(true);
+    PumpFor(t.app, 150);
+    EXPECT_FALSE(IsIconic(t.app.Handle())) << "ticked while held back";
+    t.timers.StartTicking();
+    PumpFor(t.app, 150);
+    EXPECT_TRUE(IsIconic(t.app.Handle()));
+    ASSERT_EQ(shellCalls.size(), 1u);
+    EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_ADD));
+    t.app.Restore();
+    PumpFor(t.app, 150);
+    EXPECT_FALSE(IsIconic(t.app.Handle())) << "ticked a second time";
+  }
+  {
+    // Destroyed before its tick: nothing ticks on a component that is gone.
+    LocalTray t(&RecordShellCall);
+    t.tray->SetStartMinimized(true);
+    t.tray.reset();
+    PumpFor(t.app, 150);
+    EXPECT_FALSE(IsIconic(t.app.Handle()));
+  }
+}
+
+TEST(TrayIconUnderWine, ManyIconChangesLeaveOnlyTheCopyOnShow) {
+  shellCalls.clear();
+  LocalTray t(&RecordShellCall);
+  t.tray->SetSysTray(true);
+  const HICON icons[] = {SystemIcon(IDI_APPLICATION), SystemIcon(IDI_ERROR)};
+  const HANDLE self = GetCurrentProcess();
+  const DWORD gdiBefore = GetGuiResources(self, GR_GDIOBJECTS);
+  const DWORD userBefore = GetGuiResources(self, GR_USEROBJECTS);
+  std::vector<HICON> shown;
+  for (int i = 0; i < 300; ++i) {
+    t.tray->SetIcon(ToTrayIconHandle(icons[i % 2]));
+    shown.push_back(shellCalls.back().data.hIcon);
+  }
+  // (Wine counts no objects, GetGuiResources answers 0 there; the handles
+  // tell it on both.)
+  EXPECT_LE(GetGuiResources(self, GR_GDIOBJECTS), gdiBefore + 2);
+  EXPECT_LE(GetGuiResources(self, GR_USEROBJECTS), userBefore + 2);
+  ASSERT_EQ(shellCalls.size(), 301u);
+  EXPECT_EQ(shown.back(), ToHicon(t.tray->Icon()));
+  ICONINFO info{};
+  int stillIcons = 0;
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+    if (GetIconInfo(shown[i], &info)) {
+      ++stillIcons;
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+    }
+  }
+  EXPECT_EQ(stillIcons, 0);
+  // The icons given stay the caller's.
+  EXPECT_FALSE(rig::IconColourBits(icons[0]).empty());
+  t.tray->SetIcon(0);
+  EXPECT_EQ(t.tray->Icon(), 0u);
+  EXPECT_FALSE(GetIconInfo(shown.back(), &info));
+}
+
+// --- kolvareno.exe ----------------------------------------------------------
+
+// The colour bits of state picture `index` as the program shows it.
+std::string StatePictureBits(const std::string& programPath, int index) {
+  HMODULE module = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return std::string();
+  std::string bits;
+  {
+    UniqueHimagelist images = LoadStateImages(module);
+    UniqueHicon picture(ImageList_GetIcon(images.Get(), index, ILD_NORMAL));
+    UniqueHicon copy(picture ? CopyIcon(picture.Get()) : nullptr);
+    bits = rig::IconColourBits(copy.Get());
+  }
+  FreeLibrary(module);
+  return bits;
+}
+
+struct TrayRun {
+  TrayRecorder recorder;
+  rig::ProgramRun run;
+  std::string file = run.Folder().File("text.txt");
+  std::string sleeper = run.Folder().CopyFromExeDirectory("sleeper.exe");
+
+  bool Start(std::vector<std::string> switches) {
+    switches.insert(switches.begin(), {"/F:" + file, "/E:" + sleeper});
+    return recorder.Receives() && !sleeper.empty() && rig::WriteFileBytes(file, "x") && run.Start(switches);
+  }
+  HWND AppWindow() { return rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt); }
+};
+
+TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
+  TrayRun t;
+  // No settings file: the default is to start minimised.
+  ASSERT_TRUE(t.Start({"/O:0"}));
+  HWND app = t.AppWindow();
+  ASSERT_NE(app, nullptr);
+  auto requests = t.recorder.WaitFor(1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(requests[0].window, app);
+  EXPECT_EQ(requests[0].id, 1u);
+  EXPECT_EQ(requests[0].flags, 7u);
+  EXPECT_EQ(requests[0].callbackMessage, 1025u);
+  EXPECT_EQ(requests[0].tip, "Kolvareno");
+  const std::string ready = StatePictureBits(t.run.ProgramPath(), 0);
+  ASSERT_FALSE(ready.empty());
+  EXPECT_NE(ready, StatePictureBits(t.run.ProgramPath(), 2));
+  EXPECT_EQ(requests[0].iconColourBits, ready);
+  HWND main = t.run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
+  EXPECT_FALSE(IsWindowVisible(main));
+
+  // A left click on the icon, as the shell reports it.
+  PostMessageA(app, WM_TRAYICON, 1, WM_LBUTTONUP);
+  EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
+  requests = t.recorder.WaitFor(2);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].command, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(requests[1].window, app);
+  EXPECT_EQ(requests[1].id, 1u);
+
+  // Minimised again by the user: into the tray again.
+  PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  requests = t.recorder.WaitFor(3);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !IsWindowVisible(main) && !IsWindowVisible(app); }));
+
+  // The end of the run takes the icon away.
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
+  requests = t.recorder.WaitFor(4);
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[3].command, static_cast<DWORD>(NIM_DELETE));
+}
+
+TEST(TrayIconUnderWine, WithoutMinimisedTheProgramStartsNormalWithNoIcon) {
+  TrayRun t;
+  ASSERT_TRUE(t.Start({"/O:0", "/M:0"}));
+  HWND main = t.run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  HWND app = t.AppWindow();
+  ASSERT_NE(app, nullptr);
+  EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) != FALSE; }));
+  // The start-up tick has had its time once the loop answers.
+  ASSERT_TRUE(t.run.Responds(rig::kDefaultTimeoutMs));
+  Sleep(300);
+  EXPECT_TRUE(t.run.Responds());
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_FALSE(IsIconic(app));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_TRUE(t.recorder.Requests().empty());
+}
+
+// The start-up's boxes dispatch messages. The tick waits for the end of
+// the start-up, so it acts on what the start-up decided (here: not
+// minimised), and never hides a box that waits for the user.
+TEST(TrayIconUnderWine, TheStartupTickWaitsWhileAStartupBoxIsOpen) {
+  TrayRun t;
+  ASSERT_TRUE(t.recorder.Receives());
+  ASSERT_TRUE(t.run.Start({"/O:0", "/M:0"}));  // no file: the check's box comes
+  HWND box = t.run.WaitForMessageBox("Kolvareno : Fehler");
+  ASSERT_NE(box, nullptr);
+  HWND app = t.AppWindow();
+  ASSERT_NE(app, nullptr);
+  Sleep(500);
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_TRUE(rig::PressButton(box, IDOK));
+  EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_TRUE(t.recorder.Requests().empty());
+}
+
+TEST(TrayIconUnderWine, AStateChangeWhileInTheTrayChangesTheIcon) {
+  TrayRun t;
+  // The editor runs for three seconds; its end shows state picture 2, and
+  // the run then ends by itself (AutoExit).
+  ASSERT_TRUE(t.Start({"/C:/ms:3000", "/R:" + t.sleeper, "/A:X.TMP", "/S:S.TMP"}));
+  ASSERT_EQ(t.run.WaitForExit(20000), std::optional<DWORD>(0));
+  const auto requests = t.recorder.Requests();
+  ASSERT_GE(requests.size(), 3u);
+  EXPECT_EQ(requests.front().command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(requests.front().iconColourBits, StatePictureBits(t.run.ProgramPath(), 1));  // editor started
+  bool sawNoEditor = false;
+  for (std::size_t i = 1; i + 1 < requests.size(); ++i) {
+    EXPECT_EQ(requests[i].command, static_cast<DWORD>(NIM_MODIFY)) << "request " << i;
+    if (requests[i].iconColourBits == StatePictureBits(t.run.ProgramPath(), 2)) sawNoEditor = true;
+  }
+  EXPECT_TRUE(sawNoEditor);
+  EXPECT_EQ(requests.back().command, static_cast<DWORD>(NIM_DELETE));
+}
+
+}  // namespace
+}  // namespace kolvareno

@@ -1,0 +1,140 @@
+#include "wine/tray_recorder.h"
+
+#include <cstring>
+
+namespace kolvareno::rig {
+
+namespace {
+
+constexpr const char* kTrayClass = "Shell_TrayWnd";
+constexpr DWORD kTipOffset = 16;
+constexpr DWORD kTipUnits = 128;
+constexpr DWORD kIconSizeOffset = 944;
+constexpr DWORD kIconBitsOffset = 960;
+
+UINT ReadUint(const unsigned char* data, DWORD offset) {
+  UINT value = 0;
+  std::memcpy(&value, data + offset, sizeof value);
+  return value;
+}
+
+DWORD BitmapBytes(UINT planes, UINT width, UINT height, UINT bitsPerPixel) {
+  // Rows padded to 16 bits, as GetBitmapBits gives them.
+  return (planes * width * height * bitsPerPixel + 15) / 16 * 2;
+}
+
+}  // namespace
+
+TrayRecorder::TrayRecorder() {
+  thread_ = std::thread([this] { Run(); });
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return ready_; });
+}
+
+TrayRecorder::~TrayRecorder() {
+  if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+  thread_.join();
+}
+
+bool TrayRecorder::Receives() const { return window_ && FindWindowA(kTrayClass, nullptr) == window_; }
+
+std::vector<TrayRequest> TrayRecorder::WaitFor(std::size_t count, DWORD timeoutMs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
+  return requests_;
+}
+
+std::vector<TrayRequest> TrayRecorder::Requests() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+void TrayRecorder::Run() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &TrayRecorder::WindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kTrayClass;
+  RegisterClassA(&windowClass);  // fails harmlessly for the second recorder
+  HWND window = CreateWindowExA(0, kTrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    window_ = window;
+    ready_ = true;
+  }
+  changed_.notify_all();
+  if (!window) return;
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+}
+
+LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TrayRecorder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_COPYDATA:
+      if (self) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        self->Record(static_cast<DWORD>(copy->dwData), copy->lpData, copy->cbData);
+      }
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void TrayRecorder::Record(DWORD command, const void* data, DWORD size) {
+  TrayRequest request;
+  request.command = command;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (bytes && size >= kIconBitsOffset) {
+    request.window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(ReadUint(bytes, 0))));
+    request.id = ReadUint(bytes, 4);
+    request.flags = ReadUint(bytes, 8);
+    request.callbackMessage = ReadUint(bytes, 12);
+    WCHAR tip[kTipUnits + 1] = {};
+    std::memcpy(tip, bytes + kTipOffset, kTipUnits * sizeof(WCHAR));
+    char ansi[2 * kTipUnits + 1] = {};
+    WideCharToMultiByte(CP_ACP, 0, tip, -1, ansi, sizeof ansi, nullptr, nullptr);
+    request.tip = ansi;
+    const UINT width = ReadUint(bytes, kIconSizeOffset);
+    const UINT height = ReadUint(bytes, kIconSizeOffset + 4);
+    const UINT planes = ReadUint(bytes, kIconSizeOffset + 8);
+    const UINT bitsPerPixel = ReadUint(bytes, kIconSizeOffset + 12);
+    const DWORD colourBytes = BitmapBytes(planes, width, height, bitsPerPixel);
+    if (width && colourBytes && size >= kIconBitsOffset + colourBytes) {
+      request.iconWidth = width;
+      request.iconHeight = height;
+      request.iconBitsPerPixel = bitsPerPixel;
+      // The colour bits come last, after the mask's.
+      request.iconColourBits.assign(reinterpret_cast<const char*>(bytes) + size - colourBytes, colourBytes);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(request);
+  }
+  changed_.notify_all();
+}
+
+std::string IconColourBits(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return std::string();
+  std::string bits;
+  BITMAP colour{};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof colour, &colour)) {
+    bits.resize(BitmapBytes(colour.bmPlanes, colour.bmWidth, colour.bmHeight, colour.bmBitsPixel));
+    if (GetBitmapBits(info.hbmColor, static_cast<LONG>(bits.size()), &bits[0]) == 0) bits.clear();
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return bits;
+}
+
+}  // namespace kolvareno::rig

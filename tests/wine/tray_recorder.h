@@ -1,0 +1,70 @@
+// A stand-in for the notification area. Shell_NotifyIconA finds the shell's
+// tray window by its class, "Shell_TrayWnd", and sends it each icon request
+// as WM_COPYDATA; the window found is the one created last. The recorder
+// makes such a window on a thread of its own and keeps every request, from
+// this process or any other on the desktop.
+//
+// Under Wine the request is Wine's own record (found by experiment; the
+// member names follow NOTIFYICONDATA): dwData is the NIM_ command, and the
+// data starts with hWnd as 32 bits, uID, uFlags, uCallbackMessage, then
+// the tip as 128 UTF-16 units; at byte 944 come the icon's width, height,
+// planes and bits per pixel, and from byte 960 its mask bits followed by its
+// colour bits. The record size that the program passed is not forwarded.
+#pragma once
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kolvareno::rig {
+
+struct TrayRequest {
+  DWORD command = 0;  // NIM_ADD, NIM_MODIFY, NIM_DELETE
+  HWND window = nullptr;
+  UINT id = 0;
+  UINT flags = 0;
+  UINT callbackMessage = 0;
+  std::string tip;  // in the ANSI code page
+  // The icon's picture: empty when the request carried none.
+  UINT iconWidth = 0;
+  UINT iconHeight = 0;
+  UINT iconBitsPerPixel = 0;
+  std::string iconColourBits;
+};
+
+class TrayRecorder {
+ public:
+  TrayRecorder();
+  ~TrayRecorder();
+  TrayRecorder(const TrayRecorder&) = delete;
+  TrayRecorder& operator=(const TrayRecorder&) = delete;
+
+  // Whether the shell's requests come here: ours is the tray window found.
+  bool Receives() const;
+  // The requests so far, once there are at least `count` of them or the
+  // time is up.
+  std::vector<TrayRequest> WaitFor(std::size_t count, DWORD timeoutMs = 10000);
+  std::vector<TrayRequest> Requests();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Run();
+  void Record(DWORD command, const void* data, DWORD size);
+
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ready_ = false;
+  HWND window_ = nullptr;
+  std::vector<TrayRequest> requests_;
+};
+
+// The colour bits of an icon as the shell reads them for its request.
+std::string IconColourBits(HICON icon);
+
+}  // namespace kolvareno::rig
