@@ -103,11 +103,14 @@ int RunProgram(HINSTANCE instance) {
   // Declared after the application: owned windows must go before their owner.
   Win32MainWindow mainWindow(report, app);
   mainWindow.Create();
+  tray.SetPopUpMenu(&mainWindow.PopupMenu1());
   mainWindow.StartJob(services);  // runs the start-up, reporting its errors
   help.Create(app.Handle());
   app.AddDialogWindow(help.Handle());
   trayTimers.StartTicking();
-  return app.Run(mainWindow.FirstShowCommand());
+  const int quitCode = app.Run(mainWindow.FirstShowCommand());
+  tray.SetPopUpMenu(nullptr);  // the menu goes with the main window
+  return quitCode;
 }
 
 }  // namespace

@@ -331,6 +331,36 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   EXPECT_EQ(requests[3].command, static_cast<DWORD>(NIM_DELETE));
 }
 
+// With the stored default "minimised": the help switch keeps the program in
+// view with its help beside it, and an editor opened at the start sends it
+// into the tray showing "editor started".
+TEST(TrayIconUnderWine, TheHelpSwitchKeepsTheProgramInViewAndAnOpenedEditorSendsItToTheTray) {
+  {
+    TrayRun t;
+    ASSERT_TRUE(t.Start({"/O:0", "/?"}));
+    HWND main = t.run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    HWND help = rig::WaitForWindow(t.run.Process().Id(), kHelpWindowClass, std::nullopt);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(help) && IsWindowVisible(main); }));
+    ASSERT_TRUE(t.run.Responds(rig::kDefaultTimeoutMs));
+    Sleep(300);  // past the start-up tick
+    EXPECT_FALSE(IsIconic(t.AppWindow()));
+    EXPECT_TRUE(t.recorder.Requests().empty());
+  }
+  {
+    TrayRun t;
+    ASSERT_TRUE(t.Start({"/C:/ms:60000"}));
+    const auto requests = t.recorder.WaitFor(1);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(requests.back().iconColourBits, StatePictureBits(t.run.ProgramPath(), 1));
+    HWND app = t.AppWindow();
+    EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
+    EXPECT_FALSE(IsWindowVisible(t.run.MainWindow()));
+  }
+}
+
 TEST(TrayIconUnderWine, WithoutMinimisedTheProgramStartsNormalWithNoIcon) {
   TrayRun t;
   ASSERT_TRUE(t.Start({"/O:0", "/M:0"}));
