@@ -35,7 +35,15 @@ void Win32Label::SetText(const std::string& text) {
 
 Win32Button::Win32Button(ButtonOptions options)
     : Control("BUTTON", WithStyle(std::move(options.control),
-                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {}
+                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))),
+      picture_(std::move(options.picture)) {
+  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
+}
+
+Win32Button::~Win32Button() {
+  // The button lets go of the picture before the picture goes.
+  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, 0);
+}
 
 void Win32Button::OnCommand(int notification) {
   if (notification == BN_CLICKED && onClick_) onClick_();

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/control_win32.h"
+#include "ui/unique_handles_win32.h"
 #include "ui/widgets.h"
 
 namespace kolvareno {
@@ -24,18 +26,23 @@ class Win32Label : public Control, public Label {
 };
 
 struct ButtonOptions {
+  ButtonOptions(ControlOptions controlOptions, bool isDefaultButton = false, UniqueHicon buttonPicture = UniqueHicon())
+      : control(std::move(controlOptions)), isDefault(isDefaultButton), picture(std::move(buttonPicture)) {}
   ControlOptions control;
-  bool isDefault = false;  // pressed by Enter where the focus does not take it
+  bool isDefault;       // pressed by Enter where the focus does not take it
+  UniqueHicon picture;  // shown beside the caption, or none; the button owns it
 };
 
 class Win32Button : public Control {
  public:
   explicit Win32Button(ButtonOptions options);
+  ~Win32Button() override;
   void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   void OnCommand(int notification) override;
 
  private:
   std::function<void()> onClick_;
+  UniqueHicon picture_;
 };
 
 }  // namespace kolvareno
