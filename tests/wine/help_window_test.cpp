@@ -26,23 +26,25 @@ bool SendAndWait(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0
   return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored) != 0;
 }
 
+struct WindowCount {
+  DWORD processId;
+  const char* className;
+  int found;
+};
+
+BOOL CALLBACK CountIfOfClass(HWND window, LPARAM param) {
+  auto* count = reinterpret_cast<WindowCount*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (owner == count->processId && std::string(name) == count->className) ++count->found;
+  return TRUE;
+}
+
 int CountWindowsOfClass(DWORD processId, const char* className) {
-  struct Count {
-    DWORD processId;
-    const char* className;
-    int found;
-  } count{processId, className, 0};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* c = reinterpret_cast<Count*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (owner == c->processId && std::string(name) == c->className) ++c->found;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  WindowCount count{processId, className, 0};
+  EnumWindows(CountIfOfClass, reinterpret_cast<LPARAM>(&count));
   return count.found;
 }
 
@@ -223,15 +225,14 @@ DWORD HandleCount(HANDLE process) {
   return GetProcessHandleCount(process, &count) ? count : 0;
 }
 
+BOOL CALLBACK CountOne(HWND, LPARAM param) {
+  ++*reinterpret_cast<int*>(param);
+  return TRUE;
+}
+
 int CountChildren(HWND window) {
   int count = 0;
-  EnumChildWindows(
-      window,
-      [](HWND, LPARAM param) -> BOOL {
-        ++*reinterpret_cast<int*>(param);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumChildWindows(window, CountOne, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
