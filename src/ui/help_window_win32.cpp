@@ -1,5 +1,9 @@
 #include "ui/help_window_win32.h"
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "ui/control_ids.h"
 #include "ui/help_text.h"
 #include "ui/link_label_win32.h"
@@ -118,7 +122,8 @@ void Win32HelpWindow::Create(HWND owner) {
 }
 
 void Win32HelpWindow::Show() {
-  // A second call while the first one's error box is open waits for it.
+  // A call that comes while a failed load's error box is open is dropped:
+  // the window shows as soon as that box is closed.
   if (!Handle() || !parts_ || loading_) return;
   if (!IsWindowVisible(Handle())) {
     loading_ = true;

@@ -27,8 +27,6 @@ Win32TextBox::~Win32TextBox() { RemoveTabPassing(Handle()); }
 
 void Win32TextBox::SetText(const std::string& text) { SetWindowString(Handle(), text); }
 
-std::string Win32TextBox::Text() const { return GetWindowString(Handle()); }
-
 // The text is there to be read: the normal field colour, not the grey of a
 // read-only edit.
 HBRUSH Win32TextBox::OnColour(HDC dc) { return PaintFieldColour(dc, FieldColour::Normal); }

@@ -16,7 +16,6 @@ class Win32TextBox : public Control {
 
   // `text` with its lines ending in CR LF.
   void SetText(const std::string& text);
-  std::string Text() const;
 
   HBRUSH OnColour(HDC dc) override;
 };

@@ -159,6 +159,39 @@ TEST_F(HelpWindowUnderWine, TheHelpSwitchAndHilfeTwiceGiveOneWindow) {
   EXPECT_TRUE(run->Responds());
 }
 
+// A control's place within the client area of its window.
+RECT PlaceIn(HWND window, int controlId) {
+  RECT place{};
+  GetWindowRect(GetDlgItem(window, controlId), &place);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The text keeps its distance to all four edges; OK keeps its height and
+// its distances to the bottom, left and right edges.
+TEST_F(HelpWindowUnderWine, TheTextGrowsWithTheWindowAndOkWidensAtTheBottom) {
+  Start();
+  ChooseHelp();
+  const RECT text = PlaceIn(help, IdMmHelp), ok = PlaceIn(help, IdBtOKHelp), link = PlaceIn(help, IdHelpLink);
+  RECT before{};
+  GetWindowRect(help, &before);
+  ASSERT_TRUE(SetWindowPos(help, nullptr, 0, 0, before.right - before.left + 150, before.bottom - before.top + 100,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(run->Responds());
+  const RECT grownText = PlaceIn(help, IdMmHelp), movedOk = PlaceIn(help, IdBtOKHelp);
+  EXPECT_EQ(grownText.left, text.left);
+  EXPECT_EQ(grownText.top, text.top);
+  EXPECT_EQ(grownText.right, text.right + 150);
+  EXPECT_EQ(grownText.bottom, text.bottom + 100);
+  EXPECT_EQ(movedOk.left, ok.left);
+  EXPECT_EQ(movedOk.right, ok.right + 150);
+  EXPECT_EQ(movedOk.top, ok.top + 100);
+  EXPECT_EQ(movedOk.bottom, ok.bottom + 100);
+  // The link follows the right edge; the logo stays.
+  EXPECT_EQ(PlaceIn(help, IdHelpLink).left, link.left + 150);
+  EXPECT_EQ(PlaceIn(help, IdHelpLogo).left, 8);
+}
+
 // The text takes the keyboard first, Tab goes on to OK and back, and Enter
 // on OK hides the window.
 TEST_F(HelpWindowUnderWine, TabMovesFromTheTextToOkAndBackAndEnterHides) {
