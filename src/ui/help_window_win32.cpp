@@ -8,6 +8,7 @@
 #include "ui/help_text.h"
 #include "ui/link_label_win32.h"
 #include "ui/logo_picture_win32.h"
+#include "ui/point_font_win32.h"
 #include "ui/resource_ids_win32.h"
 #include "ui/simple_controls_win32.h"
 #include "ui/text_box_win32.h"
@@ -31,15 +32,6 @@ constexpr int kMinHeight = 130;
 constexpr int kDialogFontPoints = 8;
 constexpr int kTextFontPoints = 8;
 constexpr int kButtonPictureSize = 16;
-
-UniqueHfont PointFont(int points, const char* face, DWORD pitchAndFamily) {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return UniqueHfont(CreateFontA(-MulDiv(points, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 pitchAndFamily, face));
-}
 
 ControlOptions Options(HWND parent, HFONT font, int id, Placement place, std::string text = std::string()) {
   ControlOptions options;
@@ -98,8 +90,8 @@ Win32HelpWindow::~Win32HelpWindow() {
 }
 
 void Win32HelpWindow::Create(HWND owner) {
-  font_ = PointFont(kDialogFontPoints, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS);
-  textFont_ = PointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN);
+  font_ = CreatePointFont(kDialogFontPoints, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS);
+  textFont_ = CreatePointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN);
   const ScreenRect place = FirstPlace();
   WindowOptions options;
   options.className = kHelpWindowClass;

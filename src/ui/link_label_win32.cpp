@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/maker.h"
+#include "ui/point_font_win32.h"
 
 namespace kolvareno {
 
@@ -13,16 +14,6 @@ constexpr int kPointSize = 10;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr COLORREF kHoverColour = RGB(255, 0, 0);
 constexpr COLORREF kPressedColour = RGB(128, 0, 128);
-
-UniqueHfont LinkFont(bool underlined) {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return UniqueHfont(CreateFontA(-MulDiv(kPointSize, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                                 underlined ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                 "MS Sans Serif"));
-}
 
 ControlOptions LabelOptions(ControlOptions options) {
   options.style |= SS_NOTIFY | SS_LEFTNOWORDWRAP;  // SS_NOTIFY: the label gets the mouse
@@ -41,8 +32,8 @@ Win32LinkLabel::Win32LinkLabel(LinkLabelOptions options)
     : Control("STATIC", LabelOptions(std::move(options.control))),
       link_(std::move(options.link)),
       opener_(options.opener),
-      underlined_(LinkFont(true)),
-      plain_(LinkFont(false)) {
+      underlined_(CreatePointFont(kPointSize, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS, true)),
+      plain_(CreatePointFont(kPointSize, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS)) {
   SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(underlined_.Get()), FALSE);
   SetWindowSubclass(Handle(), &Win32LinkLabel::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
