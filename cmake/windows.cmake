@@ -25,6 +25,13 @@ if(NOT MSVC)
     target_link_options(kolvareno PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
   endif()
 endif()
+# The help text lies beside the program, named after it. A changed text
+# relinks the program, so that the copy follows.
+set_property(TARGET kolvareno APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt)
+add_custom_command(TARGET kolvareno POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt
+          $<TARGET_FILE_DIR:kolvareno>/$<TARGET_FILE_BASE_NAME:kolvareno>.txt
+  VERBATIM)
 
 # Small programs of ours that the Wine tests start as children and peers.
 file(GLOB KV_PEERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/peers/*.cpp)

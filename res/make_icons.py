@@ -11,7 +11,15 @@ apart at a glance even in the notification area:
   state3.ico  changed:  the mountains on red ground
 
 kolvareno.ico is the application icon: the ready picture at 32 x 32 and 16 x 16.
-Every image is 32-bit colour with an AND mask. Only the standard library is used.
+Every image is 32-bit colour with an AND mask.
+
+logo.bmp is the maker's logo for a 97 x 41 box, drawn at twice that size
+(194 x 82) so that it stays sharp at 200 % display scaling; the program
+scales it down into its box. The same two mountains with their snow caps,
+smoothed at the edges, and beside them the name "Kolvareno" in a pixel font
+whose every dot is one pixel of the 97 x 41 box. 32 bits with alpha.
+
+Only the standard library is used.
 
 Run: python3 res/make_icons.py
 """
@@ -114,11 +122,113 @@ def write_ico(path, images):
         f.write(out)
 
 
+# --- the logo ----------------------------------------------------------------
+
+LOGO_WIDTH, LOGO_HEIGHT = 97, 41  # the box it is made for
+LOGO_SCALE = 2                    # drawn at twice the box's size
+LOGO_SAMPLES = 4                  # subsamples per drawn pixel and axis
+
+# Peaks as (x, y) in box pixels; the slopes fall two pixels per pixel down
+# to the bottom edge. The front (left) peak is drawn over the back one.
+LOGO_PEAKS = [(21.0, 2.0), (11.0, 14.0)]
+LOGO_SLOPE = 2.0
+LOGO_SNOW = 11.0    # depth of the snow cap below each peak
+LOGO_RIDGE = 1.2    # depth of the dark line along the slopes
+LOGO_GREYS = [(128, 128, 128), (100, 100, 100)]
+TEXT_COLOUR = (40, 40, 40)
+TEXT_LEFT, TEXT_TOP = 42, 17
+
+# 5 x 7 glyphs: one string per row, "#" for a dot.
+GLYPHS = {
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    "l": [".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "v": [".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
+    "r": [".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."],
+    "e": [".....", ".....", ".###.", "#...#", "#####", "#....", ".###."],
+    "n": [".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"],
+}
+
+
+def text_dots(text, left, top):
+    """The set of box pixels that the name covers."""
+    dots = set()
+    for i, letter in enumerate(text):
+        for gy, line in enumerate(GLYPHS[letter]):
+            for gx, mark in enumerate(line):
+                if mark == "#":
+                    dots.add((left + 6 * i + gx, top + gy))
+    return dots
+
+
+def logo_sample(fx, fy):
+    """The logo's colour at a point given in box pixels, or None."""
+    colour = None
+    for index, (px, py) in enumerate(LOGO_PEAKS):
+        surface = py + LOGO_SLOPE * abs(fx - px)
+        if fy < surface or fy > LOGO_HEIGHT:
+            continue
+        if fy < surface + LOGO_RIDGE:
+            colour = DARK
+        elif fy < py + LOGO_SNOW:
+            colour = WHITE
+        else:
+            colour = LOGO_GREYS[index]
+    return colour
+
+
+def draw_logo():
+    """Rows of (r, g, b, a) at twice the box's size."""
+    width, height = LOGO_WIDTH * LOGO_SCALE, LOGO_HEIGHT * LOGO_SCALE
+    dots = text_dots("Kolvareno", TEXT_LEFT, TEXT_TOP)
+    n = LOGO_SAMPLES
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            box = (x // LOGO_SCALE, y // LOGO_SCALE)
+            if box in dots:
+                row.append(TEXT_COLOUR + (255,))
+                continue
+            total = [0, 0, 0]
+            covered = 0
+            for sy in range(n):
+                for sx in range(n):
+                    fx = (x + (sx + 0.5) / n) / LOGO_SCALE
+                    fy = (y + (sy + 0.5) / n) / LOGO_SCALE
+                    c = logo_sample(fx, fy)
+                    if c is not None:
+                        covered += 1
+                        for k in range(3):
+                            total[k] += c[k]
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(round(t / covered) for t in total) + (round(255 * covered / (n * n)),))
+        rows.append(row)
+    return rows
+
+
+def write_bmp(path, rows):
+    """A 32-bit BMP with alpha: BITMAPFILEHEADER, BITMAPINFOHEADER, rows bottom-up."""
+    height, width = len(rows), len(rows[0])
+    pixels = bytearray()
+    for row in reversed(rows):
+        for r, g, b, a in row:
+            pixels += bytes((b, g, r, a))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(pixels), 3780, 3780, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    with open(path, "wb") as f:
+        f.write(header + info + bytes(pixels))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for state in range(4):
         write_ico(os.path.join(here, "state%d.ico" % state), [draw(state, 16)])
     write_ico(os.path.join(here, "kolvareno.ico"), [draw(0, 32), draw(0, 16)])
+    write_bmp(os.path.join(here, "logo.bmp"), draw_logo())
 
 
 if __name__ == "__main__":

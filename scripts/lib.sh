@@ -96,5 +96,9 @@ kv_scratch_with() {
   trap 'kv_stop_wine; rm -rf "$KV_SCRATCH"' EXIT
   trap 'exit 130' INT TERM
   local target
-  for target in "$@"; do cp "$KV_WIN_BUILD/$target.exe" "$KV_SCRATCH/"; done
+  for target in "$@"; do
+    cp "$KV_WIN_BUILD/$target.exe" "$KV_SCRATCH/"
+    # A program's help text goes with it.
+    [ ! -f "$KV_WIN_BUILD/$target.txt" ] || cp "$KV_WIN_BUILD/$target.txt" "$KV_SCRATCH/"
+  done
 }

@@ -59,5 +59,5 @@ for dpi in "${dpis[@]}"; do
   shot "help-$dpi" "$dpi" 6 /M:0 '/?'
   shot "tray-$dpi" "$dpi" 6 /M:1
   # The notification area is small: its corner of the task bar, enlarged.
-  convert "out/tray-$dpi.png" -gravity SouthEast -crop 240x60+0+0 +repage -scale 300% "out/tray-$dpi.png"
+  convert "out/tray-$dpi.png" -gravity SouthEast -crop 200x40+0+0 +repage -scale 300% "out/tray-$dpi.png"
 done

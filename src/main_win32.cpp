@@ -21,7 +21,9 @@
 #include "tray/tray_icon_image_win32.h"
 #include "ui/application_win32.h"
 #include "ui/error_report_win32.h"
+#include "ui/file_reader_win32.h"
 #include "ui/help_window_win32.h"
+#include "ui/link_opener_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/message_boxes_win32.h"
 #include "ui/message_pump_win32.h"
@@ -76,7 +78,10 @@ int RunProgram(HINSTANCE instance) {
   Win32ProcessLauncher launcher(app.Handle());
   Win32FileProbe files;
   Win32ProfileStore profiles;
-  Win32HelpWindow help(report);
+  const std::string programPath = ProgramPath();
+  Win32FileReader helpFiles;
+  Win32ShellLinkOpener links(app.Handle());
+  Win32HelpWindow help(report, helpFiles, links, programPath);
   // The tray icon, set as the main window stores it. Its start-up tick is
   // held back until the start-up sequence below has ended: the sequence's
   // boxes dispatch messages, and the tick must act on the value that the
@@ -98,10 +103,10 @@ int RunProgram(HINSTANCE instance) {
   Win32MessagePump pump(app);
   Win32DdeClientConv dde;
   JobServices services{app,  boxes, clock, launcher, files,         profiles,
-                       help, tray,  pump,  dde,      ProgramPath(), CommandLineParametersFromPlatform()};
+                       help, tray,  pump,  dde,      programPath,   CommandLineParametersFromPlatform()};
 
   // Declared after the application: owned windows must go before their owner.
-  Win32MainWindow mainWindow(report, app);
+  Win32MainWindow mainWindow(report, app, links);
   mainWindow.Create();
   tray.SetPopUpMenu(&mainWindow.PopupMenu1());
   mainWindow.StartJob(services);  // runs the start-up, reporting its errors

@@ -1,4 +1,4 @@
-// Identifiers of the main window's controls and the windows' class names.
+// Identifiers of the windows' controls and the windows' class names.
 // The window uses them to build and address its controls; the tests that run
 // the program under Wine use them to read the controls from outside.
 #pragma once
@@ -34,6 +34,13 @@ enum ControlId : int {
   IdBtReWrite,
   IdBtReady,
   IdBtSavePrm,
+  IdMainLogo,
+  IdMainLink,
+  // The help window's controls.
+  IdMmHelp = 201,
+  IdBtOKHelp,
+  IdHelpLogo,
+  IdHelpLink,
   // Not a control: the watch timer's id on the main window.
   IdTimer1 = 1,
 };

@@ -47,6 +47,10 @@ void Control::FollowParent(ClientSize client) {
     case Anchor::FollowBottom:
       top = client.height - bottomGap_ - height;
       break;
+    case Anchor::WidenAtBottom:
+      width = client.width - rightGap_ - left;
+      top = client.height - bottomGap_ - height;
+      break;
   }
   if (width < 0) width = 0;
   if (height < 0) height = 0;

@@ -19,6 +19,7 @@ enum class Anchor {
   FollowRight,   // keeps its size and its distance to the right edge
   Grow,          // widens and keeps its distance to the bottom edge as well
   FollowBottom,  // keeps its size, its left edge and its distance to the bottom edge
+  WidenAtBottom, // keeps its height and its distances to the left, right and bottom edges
 };
 
 // A control's place in the parent's client area as designed, with the

@@ -1,29 +1,14 @@
 #include "ui/log_box_win32.h"
 
-#include <commctrl.h>
-
 #include "ui/field_colours_win32.h"
 #include "ui/platform_text_win32.h"
+#include "ui/read_only_box_keys_win32.h"
 
 namespace kolvareno {
 
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
-constexpr UINT_PTR kSubclassId = 1;
-
-// A multi-line edit keeps Tab for itself; the log is read-only and has no
-// use for it, so Tab moves on to the next control as in every other field.
-LRESULT CALLBACK PassTabOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR) {
-  LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_GETDLGCODE && lParam != 0) {
-    const MSG* key = reinterpret_cast<const MSG*>(lParam);
-    if (key->message == WM_KEYDOWN && key->wParam == VK_TAB)
-      result &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
-  }
-  return result;
-}
 
 ControlOptions LogControlOptions(ControlOptions options) {
   options.style |= WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
@@ -37,10 +22,10 @@ ControlOptions LogControlOptions(ControlOptions options) {
 Win32LogBox::Win32LogBox(ControlOptions options) : Control("EDIT", LogControlOptions(std::move(options))) {
   // A long run must not stop logging at the edit control's default limit.
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
-  SetWindowSubclass(Handle(), PassTabOn, kSubclassId, 0);
+  PassTabOn(Handle());
 }
 
-Win32LogBox::~Win32LogBox() { RemoveWindowSubclass(Handle(), PassTabOn, kSubclassId); }
+Win32LogBox::~Win32LogBox() { RemoveTabPassing(Handle()); }
 
 void Win32LogBox::AppendLine(const std::string& line) {
   const int end = GetWindowTextLengthA(Handle());

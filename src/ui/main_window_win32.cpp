@@ -10,9 +10,12 @@
 #include "ui/control_ids.h"
 #include "ui/display_scale_win32.h"
 #include "ui/resource_ids_win32.h"
+#include "ui/link_label_win32.h"
 #include "ui/log_box_win32.h"
+#include "ui/logo_picture_win32.h"
 #include "ui/menus_win32.h"
 #include "ui/platform_text_win32.h"
+#include "ui/point_font_win32.h"
 #include "ui/simple_controls_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
@@ -47,6 +50,7 @@ struct Factory {
   HWND parent;
   HFONT font;
   int dpi;
+  LinkOpener& links;
 
   ControlOptions Options(int id, std::string text, Placement place, DWORD style = 0) const {
     ControlOptions options;
@@ -130,6 +134,8 @@ struct Win32MainWindow::Parts {
                     {"kein", "ddesrvname", "mandant"}}),
         LbLog(f.LabelAt("Log", 8, 232, 103)),
         MoLog(f.Options(IdMoLog, "", {112, 232, 369, 75, Anchor::Grow})),
+        logo(f.Options(IdMainLogo, "", {8, 0, 97, 41, Anchor::TopLeft}), LoadLogoPicture(GetModuleHandleA(nullptr))),
+        link(MakerLinkOptions(f.Options(IdMainLink, "", {336, 8, 105, 17, Anchor::FollowRight}), f.links)),
         Timer1(f.parent, IdTimer1) {
     for (Control* control : AllControls()) host.Add(*control);
   }
@@ -145,7 +151,7 @@ struct Win32MainWindow::Parts {
             &EdEdit,    &EdEdparam,  &LbZFOP,    &EdZFOP,     &LbEdHandle,   &LbSFOP,     &EdSFOP,
             &CbSaveExit, &LbRunFOP,  &EdRunFOP,  &CbAutoExit, &LbRunGUI,     &EdRunGUI,   &CbMinimized,
             &LbMandant, &EdMandant,  &LbDDESrv,  &EdDDESrv,   &LbDDEMode,    &CB_DDEMode, &LbLog,
-            &MoLog};
+            &MoLog,     &logo,       &link};
   }
 
   // The hints, as the mouse shows them over each control.
@@ -213,22 +219,16 @@ struct Win32MainWindow::Parts {
   Win32ComboBox CB_DDEMode;
   Win32Label LbLog;
   Win32LogBox MoLog;
+  Win32LogoPicture logo;
+  Win32LinkLabel link;
   Win32Timer Timer1;
   ControlHost host;
   UniqueHwnd toolTip;
 };
 
-namespace {
 
-UniqueHfont CreateDialogFont(int dpi) {
-  return UniqueHfont(CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
-}
-
-}  // namespace
-
-Win32MainWindow::Win32MainWindow(ErrorReport& report, Win32Application& app) : WindowBase(report), app_(app) {}
+Win32MainWindow::Win32MainWindow(ErrorReport& report, Win32Application& app, LinkOpener& links)
+    : WindowBase(report), app_(app), links_(links) {}
 
 Win32MainWindow::~Win32MainWindow() {
   DetachHandler();
@@ -238,7 +238,7 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::Create() {
   dpi_ = ScreenDpi();
-  font_ = CreateDialogFont(dpi_);
+  font_ = CreatePointFont(8, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS);
   const SIZE outer = OuterSize(kDesignClient);
   WindowOptions options;
   options.className = kMainWindowClass;
@@ -256,7 +256,7 @@ void Win32MainWindow::Create() {
   // The window destroys its menu with itself.
   SetMenu(Handle(), BuildMainMenu().Release());
   popupMenu1_ = std::make_unique<Win32PopupMenu>(Handle(), [this](int id) { RunCommandFor(id); });
-  parts_ = std::make_unique<Parts>(Factory{Handle(), font_.Get(), dpi_});
+  parts_ = std::make_unique<Parts>(Factory{Handle(), font_.Get(), dpi_, links_});
   parts_->AddHints(Handle());
   BindCommands();
 

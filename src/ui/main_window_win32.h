@@ -13,6 +13,7 @@
 #include "job/job_services.h"
 #include "ui/application_win32.h"
 #include "ui/control_win32.h"
+#include "ui/link_opener.h"
 #include "ui/menus_win32.h"
 #include "ui/unique_handles_win32.h"
 #include "ui/widgets.h"
@@ -22,7 +23,8 @@ namespace kolvareno {
 
 class Win32MainWindow : public WindowBase, public Window {
  public:
-  Win32MainWindow(ErrorReport& report, Win32Application& app);
+  // `links` opens the maker's mail link.
+  Win32MainWindow(ErrorReport& report, Win32Application& app, LinkOpener& links);
   ~Win32MainWindow() override;
 
   // Creates the window, hidden, with all its controls.
@@ -60,6 +62,7 @@ class Win32MainWindow : public WindowBase, public Window {
   SIZE OuterSize(ClientSize designClient) const;
 
   Win32Application& app_;
+  LinkOpener& links_;
   int dpi_ = 96;
   UniqueHfont font_;
   std::unique_ptr<Parts> parts_;

@@ -46,6 +46,11 @@ Win32Button::Win32Button(ButtonOptions options)
   if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
 }
 
+Win32Button::~Win32Button() {
+  // The button lets go of the picture before the picture goes.
+  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, 0);
+}
+
 void Win32Button::OnCommand(int notification) {
   if (notification == BN_CLICKED && onClick_) onClick_();
 }

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/control_win32.h"
+#include "ui/unique_handles_win32.h"
 #include "ui/widgets.h"
 
 namespace kolvareno {
@@ -34,12 +36,13 @@ struct ButtonOptions {
 class Win32Button : public Control {
  public:
   explicit Win32Button(ButtonOptions options);
+  ~Win32Button() override;
   void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   void OnCommand(int notification) override;
 
  private:
   std::function<void()> onClick_;
-  UniqueHicon picture_;  // the button shows it but does not own it
+  UniqueHicon picture_;  // the button shows it; the control owns it
 };
 
 }  // namespace kolvareno

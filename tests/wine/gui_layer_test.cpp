@@ -381,75 +381,15 @@ TEST_F(GuiLayer, StateIconShowsTheChosenPictureEverywhereAndReleasesThePreviousO
   EXPECT_EQ(stillIcons, 0);
 }
 
-// The keyboard focus of the thread that owns `window`, from outside.
-HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
-}
-
-// Where the keyboard is, for the failure message of a focus test.
-std::string DescribeFocus(HWND main) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
-  char focusClass[64] = "", activeClass[64] = "", foregroundClass[64] = "";
-  GetClassNameA(info.hwndFocus, focusClass, sizeof focusClass);
-  GetClassNameA(info.hwndActive, activeClass, sizeof activeClass);
-  GetClassNameA(GetForegroundWindow(), foregroundClass, sizeof foregroundClass);
-  return "focus " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + focusClass + "), active " +
-         activeClass + ", foreground " + foregroundClass;
-}
-
-bool WaitForFocus(HWND main, int controlId) {
-  for (int i = 0; i < 200; ++i) {
-    // The main window is found as soon as it exists, which can be before its
-    // controls are made; then there is neither the control nor a focus, and
-    // that is no match.
-    HWND control = GetDlgItem(main, controlId);
-    if (control && FocusOf(main) == control) return true;
-    Sleep(rig::kPollMs);
-  }
-  return false;
-}
-
 void PressKey(HWND target, WPARAM key, int times = 1) {
   for (int i = 0; i < times; ++i) PostMessageA(target, WM_KEYDOWN, key, 1);
-}
-
-bool Inside(HWND control, HWND window) {
-  return window && (window == control || IsChild(control, window));
-}
-
-// Presses Tab in control `fromId` and tells whether the focus lands in
-// `toId` (inside it, for a combo box, whose focus is its edit part). Under
-// Wine on a bare X server the activation settles late: the focus may vanish
-// for a moment and a posted key may be dropped, so this waits for the focus
-// to be back in `fromId` and presses again when nothing moved. A Tab that
-// moves the focus anywhere else is a failure.
-bool TabFromTo(HWND main, int fromId, int toId) {
-  const HWND from = GetDlgItem(main, fromId);
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    for (int i = 0; i < 40 && !Inside(from, FocusOf(main)); ++i) Sleep(rig::kPollMs);
-    const HWND focus = FocusOf(main);
-    if (!Inside(from, focus)) return false;
-    PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
-    for (int i = 0; i < 40; ++i) {
-      Sleep(rig::kPollMs);
-      const HWND now = FocusOf(main);
-      if (now == nullptr || Inside(from, now)) continue;
-      return Inside(GetDlgItem(main, toId), now);
-    }
-  }
-  return false;
 }
 
 // Tabs through `ids` in order, from the first to the last.
 void ExpectTabOrder(HWND main, const std::vector<int>& ids) {
   for (std::size_t i = 1; i < ids.size(); ++i)
-    ASSERT_TRUE(TabFromTo(main, ids[i - 1], ids[i])) << ids[i - 1] << " -> " << ids[i] << ": "
-                                                     << DescribeFocus(main);
+    ASSERT_TRUE(rig::TabFromTo(main, ids[i - 1], ids[i])) << ids[i - 1] << " -> " << ids[i] << ": "
+                                                     << rig::DescribeFocus(main);
 }
 
 // The program's own loop gives the main window a dialog's keyboard: the
@@ -464,7 +404,7 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   ASSERT_TRUE(run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file}));
   HWND main = run.MainWindow();
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(WaitForFocus(main, IdBtAbort));
+  ASSERT_TRUE(rig::WaitForFocus(main, IdBtAbort));
   EXPECT_TRUE(run.LogLines().empty());
 
   // The five buttons come first, then the file field.
@@ -472,7 +412,7 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   if (HasFatalFailure()) return;
   // The system may report an activation twice; the focus stays where it is.
   SendMessageTimeoutA(main, WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 5000, nullptr);
-  ASSERT_TRUE(WaitForFocus(main, IdEdFile)) << DescribeFocus(main);
+  ASSERT_TRUE(rig::WaitForFocus(main, IdEdFile)) << rig::DescribeFocus(main);
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
   for (int i = 0; i < 600 && log.size() < 2; ++i) {
@@ -480,7 +420,7 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
     log = run.LogLines();
   }
   ASSERT_EQ(log.size(), 2u) << "running " << run.Process().Running() << " focus "
-                            << GetDlgCtrlID(FocusOf(main));
+                            << GetDlgCtrlID(rig::FocusOf(main));
   EXPECT_NE(log[1].find(" : Öffnen " + editor + " erfolgreich, Handle:"), std::string::npos) << log[1];
 
   // The other stops follow in their order, the log box last, and the next Tab

@@ -22,11 +22,17 @@ class SilentBoxes : public MessageBoxes {
   BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
 };
 
+class NoLinks : public LinkOpener {
+ public:
+  void OpenLink(const std::string&) override {}
+};
+
 struct BuiltWindow {
   SilentBoxes boxes;
   ErrorReport report{boxes};
+  NoLinks links;
   Win32Application app{report, "Kolvareno"};
-  Win32MainWindow window{report, app};
+  Win32MainWindow window{report, app, links};
   BuiltWindow() { window.Create(); }
 };
 

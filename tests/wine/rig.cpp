@@ -50,6 +50,9 @@ HWND FindWindowOf(DWORD processId, const std::string& className, const std::opti
   return query.found;
 }
 
+// Whether `window` is `control` or inside it.
+bool Inside(HWND control, HWND window) { return window && (window == control || IsChild(control, window)); }
+
 }  // namespace
 
 std::string ExeDirectory() {
@@ -259,6 +262,54 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+std::string DescribeFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  char focusClass[64] = "", activeClass[64] = "", foregroundClass[64] = "";
+  GetClassNameA(info.hwndFocus, focusClass, sizeof focusClass);
+  GetClassNameA(info.hwndActive, activeClass, sizeof activeClass);
+  GetClassNameA(GetForegroundWindow(), foregroundClass, sizeof foregroundClass);
+  return "focus " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + focusClass + "), active " +
+         activeClass + ", foreground " + foregroundClass;
+}
+
+bool WaitForFocus(HWND window, int controlId) {
+  for (int i = 0; i < 200; ++i) {
+    // A window is found as soon as it exists, which can be before its
+    // controls are made; then there is neither the control nor a focus, and
+    // that is no match.
+    HWND control = GetDlgItem(window, controlId);
+    if (control && FocusOf(window) == control) return true;
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
+bool TabFromTo(HWND window, int fromId, int toId) {
+  const HWND from = GetDlgItem(window, fromId);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int i = 0; i < 40 && !Inside(from, FocusOf(window)); ++i) Sleep(kPollMs);
+    const HWND focus = FocusOf(window);
+    if (!Inside(from, focus)) return false;
+    PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
+    for (int i = 0; i < 40; ++i) {
+      Sleep(kPollMs);
+      const HWND now = FocusOf(window);
+      if (now == nullptr || Inside(from, now)) continue;
+      return Inside(GetDlgItem(window, toId), now);
+    }
+  }
+  return false;
+}
+
 std::string MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
 
 bool PressButton(HWND box, int buttonId) {
@@ -314,7 +365,9 @@ void OwnBoxCloser::Watch() {
 
 // --- ProgramRun ------------------------------------------------------------
 
-ProgramRun::ProgramRun(const std::string& exeName) { programPath_ = folder_.CopyFromExeDirectory(exeName); }
+ProgramRun::ProgramRun(const std::string& exeName, const std::string& asName) {
+  programPath_ = folder_.CopyFromExeDirectory(exeName, asName);
+}
 
 ProgramRun::~ProgramRun() {
   process_.Terminate();
@@ -401,6 +454,8 @@ bool ProgramRun::ChooseMenuItem(MenuId id) {
   HWND main = MainWindow();
   return main && PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
+
+HWND ProgramRun::HelpWindow(DWORD timeoutMs) { return WaitForOwnWindow(kHelpWindowClass, std::nullopt, timeoutMs); }
 
 bool ProgramRun::Responds(DWORD timeoutMs) {
   HWND main = MainWindow();

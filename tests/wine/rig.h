@@ -91,6 +91,17 @@ class ChildProcess {
 // Whether a process whose program file is named `exeName` runs now.
 bool ProcessRuns(const std::string& exeName);
 
+// Whether `condition` holds within `timeoutMs`, polling.
+template <typename Condition>
+bool Within(DWORD timeoutMs, Condition condition) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(kPollMs);
+  }
+}
+
 // --- Windows of other processes --------------------------------------------
 
 // The first top-level window of process `processId` with the class name (and
@@ -99,6 +110,19 @@ HWND WaitForWindow(DWORD processId, const std::string& className, const std::opt
                    DWORD timeoutMs = kDefaultTimeoutMs);
 // A window's text through WM_GETTEXT, which works across processes.
 std::string WindowText(HWND window);
+// The keyboard focus of the thread that owns `window`, from outside.
+HWND FocusOf(HWND window);
+// Where the keyboard is, for the failure message of a focus test.
+std::string DescribeFocus(HWND window);
+// Whether the focus comes to control `controlId` of `window` within 5 s.
+bool WaitForFocus(HWND window, int controlId);
+// Presses Tab in control `fromId` of `window` and tells whether the focus
+// lands in `toId` (inside it, for a combo box, whose focus is its edit
+// part). Under Wine on a bare X server the activation settles late: the
+// focus may vanish for a moment and a posted key may be dropped, so this
+// waits for the focus to be back in `fromId` and presses again when nothing
+// moved. A Tab that moves the focus anywhere else is a failure.
+bool TabFromTo(HWND window, int fromId, int toId);
 // The message box class of the system dialogs.
 constexpr const char* kDialogClass = "#32770";
 // A message box's text: its static control has the id 0xFFFF.
@@ -141,7 +165,8 @@ class OwnBoxCloser {
 // the folder is deleted.
 class ProgramRun {
  public:
-  explicit ProgramRun(const std::string& exeName = "kolvareno.exe");
+  // The program is copied as `asName` when given.
+  explicit ProgramRun(const std::string& exeName = "kolvareno.exe", const std::string& asName = "");
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -176,6 +201,9 @@ class ProgramRun {
   bool ClickButton(ControlId id);
   // Chooses an item of the main menu, as the menu reports it to its window.
   bool ChooseMenuItem(MenuId id);
+  // The help window (class kHelpWindowClass) once it exists; null when none
+  // came while the process ran.
+  HWND HelpWindow(DWORD timeoutMs = kDefaultTimeoutMs);
   // Whether the main window answers a message within `timeoutMs`.
   bool Responds(DWORD timeoutMs = 1000);
   // A message box of this run with the caption, once it is there; null at

@@ -8,6 +8,7 @@ namespace kolvareno {
 namespace {
 
 using rig::ProgramRun;
+using rig::Within;
 
 const char kFehler[] = "Kolvareno : Fehler";
 const std::string kNoFile =
@@ -103,17 +104,6 @@ TEST(StartUpUnderWine, AnUnwritableSettingsFileIsReportedAndTheJobStillStarts) {
   EXPECT_EQ(run.ControlText(IdEdEdit), "my.exe");
   EXPECT_EQ(run.ControlText(IdEdRunGUI), "rungui.exe");
   EXPECT_FALSE(run.Process().WaitForExit(300).has_value());
-}
-
-// Whether `condition` holds within `timeoutMs`, polling.
-template <typename Condition>
-bool Within(DWORD timeoutMs, Condition condition) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(rig::kPollMs);
-  }
 }
 
 // The help switch shows the help window at the main window's first

@@ -1,0 +1,108 @@
+#include "ui/logo_picture_win32.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "ui/resource_ids_win32.h"
+
+namespace kolvareno {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+Picture LoadLogoPicture(HMODULE module) {
+  Picture picture;
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDB_LOGO), reinterpret_cast<LPCSTR>(RT_BITMAP));
+  if (!found) return picture;
+  HGLOBAL loaded = LoadResource(module, found);
+  const auto* bytes = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
+  const DWORD size = SizeofResource(module, found);
+  BITMAPINFOHEADER header;
+  if (!bytes || size < sizeof header) return picture;
+  std::memcpy(&header, bytes, sizeof header);
+  // Only the form that the drawing script writes: 32 bits, uncompressed.
+  if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+    return picture;
+  const int width = header.biWidth;
+  const bool bottomUp = header.biHeight > 0;
+  const int height = bottomUp ? header.biHeight : -header.biHeight;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  if (size < header.biSize + rowBytes * height) return picture;
+  const unsigned char* rows = bytes + header.biSize;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.reserve(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = rows + rowBytes * (bottomUp ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = row + 4 * x;  // blue, green, red, alpha
+      picture.pixels.push_back((std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
+                               (std::uint32_t{p[1]} << 8) | p[0]);
+    }
+  }
+  return picture;
+}
+
+Win32LogoPicture::Win32LogoPicture(ControlOptions options, Picture picture)
+    : Control("STATIC", options), picture_(std::move(picture)) {
+  SetWindowSubclass(Handle(), &Win32LogoPicture::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32LogoPicture::~Win32LogoPicture() { RemoveWindowSubclass(Handle(), &Win32LogoPicture::Subclass, kSubclassId); }
+
+void Win32LogoPicture::Paint() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  const int width = client.right, height = client.bottom;
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  if (width != scaledWidth_ || height != scaledHeight_ || background != scaledBackground_) {
+    const std::uint32_t rgb = (std::uint32_t{GetRValue(background)} << 16) |
+                              (std::uint32_t{GetGValue(background)} << 8) | GetBValue(background);
+    scaled_ = ScaleOntoBackground(picture_, width, height, rgb);
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    scaledBackground_ = background;
+  }
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  if (!dc) return;
+  if (scaled_.empty()) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  } else {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // rows from the top
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), scaled_.data(), &format, DIB_RGB_COLORS);
+  }
+  EndPaint(Handle(), &paint);
+}
+
+LRESULT CALLBACK Win32LogoPicture::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR self) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers every pixel
+    case WM_PAINT:
+      try {
+        reinterpret_cast<Win32LogoPicture*>(self)->Paint();
+      } catch (...) {
+        // No memory for the scaling (it runs before painting begins): the
+        // logo stays blank and the program goes on.
+        ValidateRect(window, nullptr);
+      }
+      return 0;
+    default:
+      return DefSubclassProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace kolvareno

@@ -1,0 +1,256 @@
+// The maker's link label and logo in a real window: their colours read back
+// from the screen, the link's states under the mouse, and the mail link
+// opened once per click.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/control_win32.h"
+#include "ui/link_label_win32.h"
+#include "ui/logo_picture_win32.h"
+#include "ui/window_base_win32.h"
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+class NoBoxes : public MessageBoxes {
+ public:
+  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
+};
+
+// Keeps the links instead of starting a mail program.
+class RecordingLinkOpener : public LinkOpener {
+ public:
+  void OpenLink(const std::string& link) override { opened.push_back(link); }
+  std::vector<std::string> opened;
+};
+
+// A shown window that routes its controls' colour messages, as the
+// program's windows do.
+class Host : public WindowBase {
+ public:
+  explicit Host(ErrorReport& report) : WindowBase(report) {
+    WindowOptions options;
+    options.className = "KolvarenoLinkLabelTestHost";
+    options.style = WS_POPUP | WS_VISIBLE;
+    options.left = 40;
+    options.top = 40;
+    options.width = 300;
+    options.height = 120;
+    CreateWindowFrom(options);
+  }
+  ~Host() override { DetachHandler(); }
+
+  ControlOptions Options(int id, Placement place) const {
+    ControlOptions options;
+    options.parent = Handle();
+    options.id = id;
+    options.place = place;
+    options.designClient = {300, 120};
+    return options;
+  }
+
+  ControlHost host;
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = 0;
+    if (host.HandleMessage(message, wParam, lParam, result)) return result;
+    return DefaultProc(message, wParam, lParam);
+  }
+};
+
+void Pump(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+enum class Hue { Other, Blue, Red, Purple };
+
+Hue HueOf(COLORREF c) {
+  const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  // Smoothed glyph edges blend with the ground; only clear colours count.
+  if (b > 160 && r < 90 && g < 90) return Hue::Blue;
+  if (r > 160 && g < 90 && b < 90) return Hue::Red;
+  if (r > 80 && b > 80 && g < 60 && r - b < 50 && b - r < 50) return Hue::Purple;
+  return Hue::Other;
+}
+
+// What the label shows on the screen: how many pixels of each hue, and
+// whether one row is mostly the hue across the text (the underline).
+struct LabelLook {
+  int blue = 0, red = 0, purple = 0;
+  bool underlined = false;
+};
+
+LabelLook ReadLook(HWND label) {
+  RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Pump(50);
+  LabelLook look;
+  RECT client;
+  GetClientRect(label, &client);
+  HDC dc = GetDC(label);
+  int textLeft = client.right, textRight = -1;
+  std::vector<std::vector<Hue>> rows;
+  for (int y = 0; y < client.bottom; ++y) {
+    std::vector<Hue> row;
+    for (int x = 0; x < client.right; ++x) {
+      const Hue hue = HueOf(GetPixel(dc, x, y));
+      row.push_back(hue);
+      if (hue == Hue::Other) continue;
+      look.blue += hue == Hue::Blue;
+      look.red += hue == Hue::Red;
+      look.purple += hue == Hue::Purple;
+      textLeft = std::min(textLeft, x);
+      textRight = std::max(textRight, x);
+    }
+    rows.push_back(row);
+  }
+  ReleaseDC(label, dc);
+  const int textWidth = textRight - textLeft + 1;
+  for (const auto& row : rows) {
+    int coloured = 0;
+    for (Hue hue : row) coloured += hue != Hue::Other;
+    if (textWidth > 20 && coloured * 10 >= textWidth * 9) look.underlined = true;
+  }
+  return look;
+}
+
+std::string Describe(const LabelLook& look) {
+  return "blue " + std::to_string(look.blue) + ", red " + std::to_string(look.red) + ", purple " +
+         std::to_string(look.purple) + (look.underlined ? ", underlined" : "");
+}
+
+class LinkLabel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    label = std::make_unique<Win32LinkLabel>(
+        MakerLinkOptions(window.Options(1, {10, 10, 105, 17, Anchor::TopLeft}), opener));
+    window.host.Add(*label);
+    UpdateWindow(window.Handle());
+    SetCursorPos(0, 0);  // away from the label
+    Pump(100);
+  }
+  void TearDown() override {
+    if (GetCapture()) ReleaseCapture();
+  }
+  LPARAM Inside() const { return MAKELPARAM(5, 5); }
+  void MouseOver() {
+    POINT centre{20, 8};
+    ClientToScreen(label->Handle(), &centre);
+    SetCursorPos(centre.x, centre.y);
+    SendMessageA(label->Handle(), WM_MOUSEMOVE, 0, Inside());
+  }
+
+  NoBoxes boxes;
+  ErrorReport report{boxes};
+  Host window{report};
+  RecordingLinkOpener opener;
+  std::unique_ptr<Win32LinkLabel> label;
+};
+
+TEST_F(LinkLabel, ShowsTheMakerBlueAndUnderlinedRedWhileHoveredPurpleWhilePressed) {
+  EXPECT_EQ(rig::WindowText(label->Handle()), "Kolvareno-Team");
+  LabelLook look = ReadLook(label->Handle());
+  EXPECT_GT(look.blue, 20) << Describe(look);
+  EXPECT_EQ(look.red + look.purple, 0) << Describe(look);
+  EXPECT_TRUE(look.underlined) << Describe(look);
+
+  MouseOver();
+  look = ReadLook(label->Handle());
+  EXPECT_GT(look.red, 20) << Describe(look);
+  EXPECT_EQ(look.blue + look.purple, 0) << Describe(look);
+  EXPECT_FALSE(look.underlined) << Describe(look);
+
+  SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+  look = ReadLook(label->Handle());
+  EXPECT_GT(look.purple, 20) << Describe(look);
+  EXPECT_EQ(look.blue + look.red, 0) << Describe(look);
+  EXPECT_TRUE(opener.opened.empty());  // opened on release, not on press
+
+  SendMessageA(label->Handle(), WM_LBUTTONUP, 0, Inside());
+  EXPECT_EQ(opener.opened, std::vector<std::string>{"mailto:kolvareno@example.org"});
+  EXPECT_GT(ReadLook(label->Handle()).red, 20);
+
+  // The mouse leaves: the system reports it, as asked when it came.
+  SetCursorPos(0, 0);
+  ASSERT_TRUE(rig::Within(3000, [&] {
+    Pump(50);
+    return label->CurrentLook() == Win32LinkLabel::Look::Link;
+  }));
+  look = ReadLook(label->Handle());
+  EXPECT_GT(look.blue, 20) << Describe(look);
+  EXPECT_TRUE(look.underlined) << Describe(look);
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST_F(LinkLabel, APressLetGoElsewhereOpensNothingAndTheCursorIsAHand) {
+  MouseOver();
+  SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+  SendMessageA(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 5));  // outside, the label had the mouse captured
+  EXPECT_TRUE(opener.opened.empty());
+  EXPECT_NE(label->CurrentLook(), Win32LinkLabel::Look::Pressed);
+
+  SendMessageA(label->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label->Handle()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+
+  // Two clicks, two mails.
+  for (int i = 0; i < 2; ++i) {
+    SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+    SendMessageA(label->Handle(), WM_LBUTTONUP, 0, Inside());
+  }
+  EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+// The logo as the program carries it, from kolvareno.exe's resources.
+TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
+  HMODULE program = LoadLibraryExA((rig::ExeDirectory() + "kolvareno.exe").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  Picture picture = LoadLogoPicture(program);
+  FreeLibrary(program);
+  ASSERT_EQ(picture.width, 194);
+  ASSERT_EQ(picture.height, 82);
+
+  NoBoxes boxes;
+  ErrorReport report{boxes};
+  Host window{report};
+  const COLORREF ground = GetSysColor(COLOR_BTNFACE);
+  // At the program's size and at twice it, as at 200 % display scaling.
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    Win32LogoPicture logo(window.Options(2, {0, 0, 97 * scale, 41 * scale, Anchor::TopLeft}), picture);
+    RedrawWindow(logo.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(50);
+    HDC dc = GetDC(logo.Handle());
+    const auto at = [&](int x, int y) { return GetPixel(dc, x * scale, y * scale); };
+    EXPECT_EQ(at(96, 0), ground);  // sky
+    // The "K" of the name: its dots are whole pixels, not smeared.
+    EXPECT_EQ(at(42, 17), RGB(40, 40, 40));
+    EXPECT_EQ(at(43, 17), ground);
+    const COLORREF snow = at(21, 6), rock = at(21, 30);
+    EXPECT_GT(GetRValue(snow), 230);
+    EXPECT_LT(GetRValue(rock), 160);
+    EXPECT_EQ(GetRValue(rock), GetBValue(rock));  // grey
+    ReleaseDC(logo.Handle(), dc);
+  }
+}
+
+}  // namespace
+}  // namespace kolvareno
