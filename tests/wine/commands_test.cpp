@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "wine/rig.h"
@@ -55,7 +56,8 @@ HWND VisibleWindowOf(ProgramRun& run, const char* className) {
 // shell sends the icon's message to the application window) and picks the
 // item with the accelerator `key`, as the keyboard does in an open menu.
 bool ChooseTrayMenuItem(ProgramRun& run, char key) {
-  HWND app = VisibleWindowOf(run, kAppWindowClass);
+  // Hidden while the program is in the tray, yet there for the shell.
+  HWND app = rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt);
   if (!app) return false;
   PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
   HWND menu = VisibleWindowOf(run, "#32768");
@@ -126,6 +128,42 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     EXPECT_TRUE(rig::PressButton(box, IDOK));
     EXPECT_TRUE(run.Responds()) << way.name << ": the program goes on";
   }
+}
+
+// The tray icon keeps working while a box of the program is open: its menu
+// runs a command (which waits its turn), and a click brings the program back.
+TEST(CommandsUnderWine, TheTrayIconWorksWhileAWarningIsOpen) {
+  ProgramRun run;
+  // Started into the tray (the stored default), with a runner that fails,
+  // so that every write-back ends with its box.
+  const std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe", "rungui.exe");
+  ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("rungui.cfg"), "/exit:1\r\n"));
+  ASSERT_TRUE(run.Start({"/F:x.txt", "/A:F", "/O:0", "/E:my.exe", "/R:" + runner, "/Q:kein"}));
+  HWND main = run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  HWND app = rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt);
+  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
+
+  ASSERT_TRUE(ChooseTrayMenuItem(run, 'a'));  // Aktualisieren
+  HWND box = run.WaitForMessageBox("Warnung");
+  ASSERT_NE(box, nullptr);
+  // Inside the box: Aktualisieren again from the menu, then a left click on
+  // the icon, as the shell reports it.
+  ASSERT_TRUE(ChooseTrayMenuItem(run, 'a'));
+  PostMessageA(app, WM_USER + 1, 1, WM_LBUTTONUP);
+  EXPECT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
+  EXPECT_TRUE(rig::PressButton(box, IDOK));
+  // The second write-back runs once the first has ended, with a box of its own.
+  HWND second = run.WaitForMessageBox("Warnung");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(rig::PressButton(second, IDOK));
+  EXPECT_EQ(run.WaitForMessageBox("Warnung", 1000), nullptr);
+  EXPECT_TRUE(run.Responds());
+  const std::vector<std::string> log = run.LogLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.find("NICHT aktualisiert") != std::string::npos; }),
+            2);
 }
 
 // The colour of a field's ground, read off the screen inside its border.
