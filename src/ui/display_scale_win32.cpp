@@ -10,10 +10,16 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu) {
-  RECT rect{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&rect, style, hasMenu ? TRUE : FALSE, exStyle);
+SIZE ScaledOuterSize(int designWidth, int designHeight, DisplayScale scale, const WindowFrame& frame) {
+  RECT rect{0, 0, scale(designWidth), scale(designHeight)};
+  AdjustWindowRectEx(&rect, frame.style, frame.hasMenu ? TRUE : FALSE, frame.exStyle);
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void SetLeastTrackSize(LPARAM minMaxInfo, SIZE least) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(minMaxInfo);
+  info->ptMinTrackSize.x = least.cx;
+  info->ptMinTrackSize.y = least.cy;
 }
 
 }  // namespace kolvareno

@@ -17,9 +17,19 @@ struct DisplayScale {
   int operator()(int designPixels) const { return MulDiv(designPixels, dpi, 96); }
 };
 
-// The outer size of a window whose client area is to be `clientWidth` by
-// `clientHeight`, with the frame the style gives (and a menu bar when
-// `hasMenu`).
-SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu);
+// The frame of a top-level window: its styles and whether it has a menu bar.
+struct WindowFrame {
+  DWORD style;
+  DWORD exStyle;
+  bool hasMenu;
+};
+
+// The outer size of a window with `frame` whose client area is to be
+// `designWidth` by `designHeight` at 96 pixels per inch, scaled by `scale`.
+SIZE ScaledOuterSize(int designWidth, int designHeight, DisplayScale scale, const WindowFrame& frame);
+
+// Answers WM_GETMINMAXINFO with the smallest outer size the user may drag
+// the window to.
+void SetLeastTrackSize(LPARAM minMaxInfo, SIZE least);
 
 }  // namespace kolvareno

@@ -28,8 +28,7 @@ constexpr int kLeft = 980;
 constexpr int kTop = 113;
 constexpr ClientSize kDesignClient{403, 364};
 constexpr ClientSize kMinClient{332, 103};
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr WindowFrame kFrame{WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
 
 constexpr int kDialogFontPoints = 8;
 constexpr int kTextFontPoints = 8;
@@ -48,9 +47,7 @@ ControlOptions Options(HWND parent, HFONT font, int id, Placement place, std::st
 // The designed place, moved onto the monitor's work area where it would
 // stick out: 980 is beyond the right edge of many screens.
 SIZE OuterSize(ClientSize designClient) {
-  const DisplayScale scale{ScreenDpi()};
-  return OuterSizeForClient(scale(designClient.width), scale(designClient.height), kWindowStyle, kWindowExStyle,
-                            false);
+  return ScaledOuterSize(designClient.width, designClient.height, DisplayScale{ScreenDpi()}, kFrame);
 }
 
 ScreenRect FirstPlace() {
@@ -99,8 +96,8 @@ void Win32HelpWindow::Create(HWND owner) {
   WindowOptions options;
   options.className = kHelpWindowClass;
   options.caption = "Kolvareno Hilfe";
-  options.style = kWindowStyle;
-  options.exStyle = kWindowExStyle;
+  options.style = kFrame.style;
+  options.exStyle = kFrame.exStyle;
   options.left = place.left;
   options.top = place.top;
   options.width = place.width;
@@ -175,13 +172,9 @@ LRESULT Win32HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (parts_ && wParam != SIZE_MINIMIZED) parts_->host.FollowParent({LOWORD(lParam), HIWORD(lParam)});
       return 0;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE least = OuterSize(kMinClient);
-      info->ptMinTrackSize.x = least.cx;
-      info->ptMinTrackSize.y = least.cy;
+    case WM_GETMINMAXINFO:
+      SetLeastTrackSize(lParam, OuterSize(kMinClient));
       return 0;
-    }
     default:
       break;
   }

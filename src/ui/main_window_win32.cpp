@@ -31,8 +31,7 @@ namespace {
 // sizes are worked out from these.
 constexpr ClientSize kDesignClient{489, 353};
 constexpr ClientSize kMinClient{489, 276};
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr WindowFrame kFrame{WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, true};
 
 constexpr int kFieldHeight = 21;
 constexpr int kCheckHeight = 17;
@@ -243,8 +242,8 @@ void Win32MainWindow::Create() {
   WindowOptions options;
   options.className = kMainWindowClass;
   options.caption = "Kolvareno";
-  options.style = kWindowStyle;
-  options.exStyle = kWindowExStyle;
+  options.style = kFrame.style;
+  options.exStyle = kFrame.exStyle;
   options.width = outer.cx;
   options.height = outer.cy;
   options.left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
@@ -312,9 +311,7 @@ void Win32MainWindow::RunCommandFor(int id) {
 }
 
 SIZE Win32MainWindow::OuterSize(ClientSize designClient) const {
-  const DisplayScale scale{dpi_};
-  return OuterSizeForClient(scale(designClient.width), scale(designClient.height), kWindowStyle, kWindowExStyle,
-                            true);
+  return ScaledOuterSize(designClient.width, designClient.height, DisplayScale{dpi_}, kFrame);
 }
 
 std::string Win32MainWindow::Caption() const { return GetWindowString(Handle()); }
@@ -412,13 +409,9 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
       if (wParam) shown_ = true;
       break;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE least = OuterSize(kMinClient);
-      info->ptMinTrackSize.x = least.cx;
-      info->ptMinTrackSize.y = least.cy;
+    case WM_GETMINMAXINFO:
+      SetLeastTrackSize(lParam, OuterSize(kMinClient));
       return 0;
-    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         app_.Minimize();

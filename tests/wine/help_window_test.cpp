@@ -60,9 +60,12 @@ class HelpWindowUnderWine : public ::testing::Test {
     help = run->HelpWindow();
     ASSERT_NE(help, nullptr);
   }
-  // "Hilfe" in the main menu.
-  void ChooseHelp() {
-    ASSERT_TRUE(SendAndWait(run->MainWindow(), WM_COMMAND, MAKEWPARAM(IdMenuHelp, 0), 0));
+  // "Hilfe" in the main menu, waiting up to `timeoutMs` for the window to
+  // have its text.
+  void ChooseHelp(UINT timeoutMs = kSendTimeoutMs) {
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(run->MainWindow(), WM_COMMAND, MAKEWPARAM(IdMenuHelp, 0), 0, SMTO_ABORTIFHUNG,
+                                    timeoutMs, &ignored));
     ASSERT_TRUE(IsWindowVisible(help));
   }
   void PressOk() {
@@ -232,8 +235,10 @@ TEST_F(HelpWindowUnderWine, AFileOfSeveralMegabytesShowsWholeAndABinaryOneWithou
     big += "Zeile " + std::to_string(line) + std::string(60, 'x') + "\r\n";
   ASSERT_TRUE(WriteHelpFile(big));
   Start();
-  ChooseHelp();
-  const std::string shown = HelpText();
+  // Laying out 4 MB of wrapped lines takes the edit control many seconds,
+  // several times as long where the 32-bit build is emulated.
+  ChooseHelp(300000);
+  const std::string shown = rig::WindowText(GetDlgItem(help, IdMmHelp), 120000);
   EXPECT_EQ(shown.size(), big.size());
   EXPECT_TRUE(shown == big) << "the text differs";
   PressOk();

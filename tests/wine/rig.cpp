@@ -249,13 +249,15 @@ HWND WaitForWindow(DWORD processId, const std::string& className, const std::opt
   }
 }
 
-std::string WindowText(HWND window) {
+std::string WindowText(HWND window, UINT timeoutMs) {
   if (!window) return std::string();
   DWORD_PTR length = 0;
-  if (!SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, &length)) return std::string();
+  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
+    return std::string();
   std::string text(static_cast<size_t>(length) + 1, '\0');
   DWORD_PTR copied = 0;
-  if (!SendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), &copied)) {
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                           timeoutMs, &copied)) {
     return std::string();
   }
   text.resize(static_cast<size_t>(copied));

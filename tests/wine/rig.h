@@ -109,7 +109,8 @@ bool Within(DWORD timeoutMs, Condition condition) {
 HWND WaitForWindow(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
                    DWORD timeoutMs = kDefaultTimeoutMs);
 // A window's text through WM_GETTEXT, which works across processes.
-std::string WindowText(HWND window);
+// A long text may take longer than the usual `timeoutMs` to copy.
+std::string WindowText(HWND window, UINT timeoutMs = 5000);
 // The keyboard focus of the thread that owns `window`, from outside.
 HWND FocusOf(HWND window);
 // Where the keyboard is, for the failure message of a focus test.

@@ -56,17 +56,7 @@ void PumpFor(Win32Application& app, DWORD ms) {
   }
 }
 
-// Whether `condition` holds within `timeoutMs`, polling: another process's
-// windows give nothing to wait on.
-template <typename Condition>
-bool Within(DWORD timeoutMs, Condition condition) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(rig::kPollMs);
-  }
-}
+using rig::Within;
 
 class RecordingMenu : public TrayPopupMenu {
  public:
