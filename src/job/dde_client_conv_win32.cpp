@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ui/unique_handles_win32.h"
+
 namespace kolvareno {
 
 namespace {
@@ -89,9 +91,9 @@ bool Win32DdeClientConv::StartServer() {
   // A connect straight after the start would come before the program has
   // registered its service. A program that never waits for input (a console
   // program) makes this return at once; one that hangs costs the bound.
-  WaitForInputIdle(started.hProcess, kServerStartWaitMs);
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  const UniqueKernelHandle thread(started.hThread);
+  const UniqueKernelHandle process(started.hProcess);
+  WaitForInputIdle(process.Get(), kServerStartWaitMs);
   return true;
 }
 

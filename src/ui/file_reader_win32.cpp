@@ -5,15 +5,11 @@
 #include <algorithm>
 
 #include "job/platform_error.h"
+#include "ui/unique_handles_win32.h"
 
 namespace kolvareno {
 
 namespace {
-
-struct FileCloser {
-  HANDLE file;
-  ~FileCloser() { CloseHandle(file); }
-};
 
 [[noreturn]] void Unreadable(const std::string& path) {
   throw PlatformError(path + " kann nicht gelesen werden");
@@ -27,10 +23,11 @@ std::optional<std::string> Win32FileReader::ReadWholeFile(const std::string& pat
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
 
   // Others may go on writing the file; it is read as it stands.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) Unreadable(path);
-  FileCloser closer{file};
+  HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) Unreadable(path);
+  const UniqueKernelHandle owner(opened);
+  HANDLE file = owner.Get();
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file, &size)) Unreadable(path);
   // Help texts are small; a size that does not fit in memory is no help text.

@@ -30,7 +30,6 @@ constexpr ClientSize kDesignClient{403, 364};
 constexpr ClientSize kMinClient{332, 103};
 constexpr WindowFrame kFrame{WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
 
-constexpr int kDialogFontPoints = 8;
 constexpr int kTextFontPoints = 8;
 
 ControlOptions Options(HWND parent, HFONT font, int id, Placement place, std::string text = std::string()) {
@@ -90,7 +89,7 @@ Win32HelpWindow::~Win32HelpWindow() {
 }
 
 void Win32HelpWindow::Create(HWND owner) {
-  font_ = CreatePointFont(kDialogFontPoints, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS);
+  font_ = CreateDialogFont();
   textFont_ = CreatePointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN);
   const ScreenRect place = FirstPlace();
   WindowOptions options;

@@ -237,7 +237,7 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::Create() {
   dpi_ = ScreenDpi();
-  font_ = CreatePointFont(8, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS);
+  font_ = CreateDialogFont();
   const SIZE outer = OuterSize(kDesignClient);
   WindowOptions options;
   options.className = kMainWindowClass;

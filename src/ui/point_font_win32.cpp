@@ -10,4 +10,6 @@ UniqueHfont CreatePointFont(int points, const char* face, DWORD pitchAndFamily, 
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face));
 }
 
+UniqueHfont CreateDialogFont() { return CreatePointFont(8, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS); }
+
 }  // namespace kolvareno

@@ -11,4 +11,7 @@ namespace kolvareno {
 // null when the system makes none, and the control keeps its own then.
 UniqueHfont CreatePointFont(int points, const char* face, DWORD pitchAndFamily, bool underlined = false);
 
+// The windows' text font: the platform's 8-point sans-serif dialog font.
+UniqueHfont CreateDialogFont();
+
 }  // namespace kolvareno

@@ -1,4 +1,4 @@
-// Move-only owners for the Win32 handles the GUI layer creates. Each owner
+// Move-only owners for the Win32 handles the program creates. Each owner
 // releases its handle with the one function that matches how it was made, so
 // no handle is ever released twice or leaked when a window goes away early.
 #pragma once
@@ -42,6 +42,7 @@ struct FontTraits { static void Free(HFONT h) { DeleteObject(h); } };
 struct BrushTraits { static void Free(HBRUSH h) { DeleteObject(h); } };
 struct ImageListTraits { static void Free(HIMAGELIST h) { ImageList_Destroy(h); } };
 struct MenuTraits { static void Free(HMENU h) { DestroyMenu(h); } };
+struct KernelHandleTraits { static void Free(HANDLE h) { CloseHandle(h); } };
 
 using UniqueHwnd = UniqueHandle<HWND, WindowTraits>;
 using UniqueHicon = UniqueHandle<HICON, IconTraits>;
@@ -49,5 +50,7 @@ using UniqueHfont = UniqueHandle<HFONT, FontTraits>;
 using UniqueHbrush = UniqueHandle<HBRUSH, BrushTraits>;
 using UniqueHimagelist = UniqueHandle<HIMAGELIST, ImageListTraits>;
 using UniqueHmenu = UniqueHandle<HMENU, MenuTraits>;
+// A file, process or thread handle; INVALID_HANDLE_VALUE is never stored.
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
 
 }  // namespace kolvareno

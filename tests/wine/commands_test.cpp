@@ -30,28 +30,6 @@ HWND StartedWindow(ProgramRun& run) {
   return main && IsWindowVisible(main) && run.Responds() ? main : nullptr;
 }
 
-BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM context) {
-  auto* search = reinterpret_cast<std::pair<std::pair<DWORD, const char*>, HWND>*>(context);
-  DWORD process = 0;
-  GetWindowThreadProcessId(hwnd, &process);
-  char name[64] = {};
-  GetClassNameA(hwnd, name, sizeof name);
-  if (process != search->first.first || std::string(name) != search->first.second || !IsWindowVisible(hwnd))
-    return TRUE;
-  search->second = hwnd;
-  return FALSE;
-}
-
-// A visible top-level window of the run's process with the class name.
-HWND VisibleWindowOf(ProgramRun& run, const char* className) {
-  std::pair<std::pair<DWORD, const char*>, HWND> search{{run.Process().Id(), className}, nullptr};
-  for (int i = 0; i < 400 && !search.second; ++i) {
-    EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.second) Sleep(rig::kPollMs);
-  }
-  return search.second;
-}
-
 // Opens the tray icon's menu as the right mouse button on the icon does (the
 // shell sends the icon's message to the application window) and picks the
 // item with the accelerator `key`, as the keyboard does in an open menu.
@@ -60,7 +38,7 @@ bool ChooseTrayMenuItem(ProgramRun& run, char key) {
   HWND app = rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt);
   if (!app) return false;
   PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
-  HWND menu = VisibleWindowOf(run, "#32768");
+  HWND menu = rig::WaitForVisibleWindow(run.Process().Id(), "#32768");
   if (!menu) return false;
   return PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(key), 0) != FALSE;
 }

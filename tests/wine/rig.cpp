@@ -28,6 +28,7 @@ struct WindowQuery {
   DWORD processId;
   const std::string* className;
   const std::optional<std::string>* caption;
+  bool visibleOnly;
   HWND found;
 };
 
@@ -40,12 +41,14 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
   GetClassNameA(window, className, sizeof className);
   if (*query->className != className) return TRUE;
   if (query->caption->has_value() && WindowText(window) != **query->caption) return TRUE;
+  if (query->visibleOnly && !IsWindowVisible(window)) return TRUE;
   query->found = window;
   return FALSE;
 }
 
-HWND FindWindowOf(DWORD processId, const std::string& className, const std::optional<std::string>& caption) {
-  WindowQuery query{processId, &className, &caption, nullptr};
+HWND FindWindowOf(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
+                  bool visibleOnly = false) {
+  WindowQuery query{processId, &className, &caption, visibleOnly, nullptr};
   EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
   return query.found;
 }
@@ -244,6 +247,15 @@ HWND WaitForWindow(DWORD processId, const std::string& className, const std::opt
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
     if (HWND found = FindWindowOf(processId, className, caption)) return found;
+    if (GetTickCount64() >= deadline) return nullptr;
+    Sleep(kPollMs);
+  }
+}
+
+HWND WaitForVisibleWindow(DWORD processId, const std::string& className, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (HWND found = FindWindowOf(processId, className, std::nullopt, true)) return found;
     if (GetTickCount64() >= deadline) return nullptr;
     Sleep(kPollMs);
   }

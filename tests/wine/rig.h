@@ -108,6 +108,8 @@ bool Within(DWORD timeoutMs, Condition condition) {
 // the caption, when given), waiting up to `timeoutMs`; null if none came.
 HWND WaitForWindow(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
                    DWORD timeoutMs = kDefaultTimeoutMs);
+// The same, for a window that is also visible (a menu while it is open).
+HWND WaitForVisibleWindow(DWORD processId, const std::string& className, DWORD timeoutMs = kDefaultTimeoutMs);
 // A window's text through WM_GETTEXT, which works across processes.
 // A long text may take longer than the usual `timeoutMs` to copy.
 std::string WindowText(HWND window, UINT timeoutMs = 5000);
