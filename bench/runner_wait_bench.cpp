@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "job/clock_win32.h"
+#include "job/error_report.h"
 #include "job/runner_wait.h"
 #include "launch/process_launcher_win32.h"
 #include "ui/application_win32.h"
-#include "ui/error_report_win32.h"
 #include "ui/message_pump_win32.h"
 
 using namespace kolvareno;

@@ -30,6 +30,12 @@ problems=()
 fail() { failed=$((failed + 1)); problems+=("$1"); echo "FAILED: $1" >&2; }
 pass() { passed=$((passed + 1)); }
 
+# --- The layout: no include reaches up a layer or into the platform --------
+# First, before anything is installed or built: it takes a second.
+echo "== layer check"
+if bash scripts/check_layers.sh; then pass; else fail "layer check (see the lines above)"; fi
+if bash tests/layers/check_layers_test.sh; then pass; else fail "the layer check's own tests"; fi
+
 # --- Native: the portable core's unit tests --------------------------------
 echo "== native build and unit tests"
 if kv_build "$KV_BUILD/native" Debug "" ; then

@@ -1,26 +1,27 @@
-// The program's entry: builds the application object, the main window with
-// the edit job and the hidden help window, then runs the event loop.
+// The program's entry: builds the application object, the main window, the
+// edit job on the main window's controls and the hidden help window, wires
+// the window's commands and activation to the job, then runs the event loop.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <memory>
 #include <string>
 
+#include "base/platform_error.h"
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
 #include "job/clock_win32.h"
 #include "job/dde_client_conv_win32.h"
+#include "job/error_report.h"
+#include "job/fm_kolvareno.h"
 #include "job/job_services.h"
-#include "job/platform_error.h"
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
-#include "tray/application_timers_win32.h"
 #include "tray/notify_icon_shell_win32.h"
 #include "tray/task_bar_tools.h"
-#include "tray/tray_app_window_win32.h"
 #include "tray/tray_icon_image_win32.h"
+#include "ui/application_timers_win32.h"
 #include "ui/application_win32.h"
-#include "ui/error_report_win32.h"
 #include "ui/file_reader_win32.h"
 #include "ui/help_window_win32.h"
 #include "ui/link_opener_win32.h"
@@ -29,6 +30,7 @@
 #include "ui/message_pump_win32.h"
 #include "ui/platform_text_win32.h"
 #include "ui/state_images_win32.h"
+#include "ui/tray_app_window_win32.h"
 
 namespace kolvareno {
 namespace {
@@ -67,7 +69,7 @@ int RunProgram(HINSTANCE instance) {
   InitCommonControlsEx(&controls);
 
   ForwardingBoxes reportBoxes;
-  ErrorReport report(reportBoxes);
+  ErrorReport report(reportBoxes, &ShowBareErrorBox);
 
   Win32Application app(report, "Kolvareno");
   Win32MessageBoxes boxes(app.Handle());
@@ -109,7 +111,21 @@ int RunProgram(HINSTANCE instance) {
   Win32MainWindow mainWindow(report, app, links);
   mainWindow.Create();
   tray.SetPopUpMenu(&mainWindow.PopupMenu1());
-  mainWindow.StartJob(services);  // runs the start-up, reporting its errors
+  // Declared after the main window: the job goes first, and the window's
+  // callbacks with it.
+  TFmKolvareno job(mainWindow.Controls(), services);
+  mainWindow.SetOnCommand([&job](JobCommand command) { job.RunCommand(command); });
+  mainWindow.SetOnActivate([&job] { job.FormActivate(); });
+  struct CallbacksReset {
+    Win32MainWindow& window;
+    ~CallbacksReset() {
+      window.SetOnCommand(nullptr);
+      window.SetOnActivate(nullptr);
+    }
+  } callbacksReset{mainWindow};
+  // The start-up's errors are reported here; the program goes on with what
+  // the start-up did.
+  report.Guard([&job] { job.FormCreate(); });
   help.Create(app.Handle());
   app.AddDialogWindow(help.Handle());
   trayTimers.StartTicking();

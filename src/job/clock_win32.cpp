@@ -1,5 +1,5 @@
 #include "job/clock_win32.h"
-#include "job/date_time_win32.h"
+#include "base/date_time_win32.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 

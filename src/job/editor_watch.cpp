@@ -1,7 +1,7 @@
 // Watching the editor and the file on the timer's ticks, the end handling
 // once the editor has ended, and the finish sequence.
-#include "job/fm_kolvareno.h"
 #include "job/flag_scope.h"
+#include "job/fm_kolvareno.h"
 
 namespace kolvareno {
 namespace {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "job/date_time.h"
+#include "base/date_time.h"
+#include "job/job_command.h"
 #include "job/job_controls.h"
 #include "job/job_services.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
-#include "ui/commands.h"
 
 namespace kolvareno {
 
@@ -61,16 +61,16 @@ class TFmKolvareno {
   void WriteBack();
   void RunFinalFop();
 
-  // Settings file (config/settings_file.cpp).
+  // Settings file (settings_file.cpp).
   void LoadSettings();
   void SaveSettings();
 
-  // Command-line switches (config/apply_command_line.cpp).
+  // Command-line switches (apply_command_line.cpp).
   void ApplyCommandLine();
   static std::string NormalizeDdeMode(const std::string& mode);
   void SplitMandant();
 
-  // The window's commands, from a button or a menu item (ui/commands.cpp).
+  // The window's commands, from a button or a menu item (run_command.cpp).
   void RunCommand(JobCommand command);
 
   // Job state.

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "ui/widgets.h"
+#include "base/widgets.h"
 
 namespace kolvareno {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "config/profile_store.h"
+#include "job/application.h"
 #include "job/clock.h"
 #include "job/dde_client_conv.h"
+#include "job/help_window.h"
+#include "job/message_boxes.h"
+#include "job/message_pump.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
-#include "ui/application.h"
-#include "ui/help_window.h"
-#include "ui/message_boxes.h"
-#include "ui/message_pump.h"
 
 namespace kolvareno {
 

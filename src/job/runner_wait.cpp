@@ -21,7 +21,7 @@ RunnerOutcome WaitForRunner(ProcessHandle runner, ProcessLauncher& launcher, Mes
     // Sleep until the runner ends or a message comes; one millisecond past
     // the limit, so that the next pass sees it as passed.
     const auto remaining = static_cast<std::uint32_t>(limitMs - elapsed + 1);
-    if (pump.WaitForProcessOrMessage(runner, remaining) == PumpWake::Failed) {
+    if (pump.WaitForProcessOrMessage(runner, remaining) == ProcessWait::Failed) {
       // Nothing to sleep on: the probe above decides once more, and a
       // handle that cannot be waited on must not turn this into a spin.
       const ProcessStatus again = launcher.QueryProcess(runner);

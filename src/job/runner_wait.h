@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "job/clock.h"
+#include "job/message_pump.h"
 #include "launch/process_launcher.h"
-#include "ui/message_pump.h"
 
 namespace kolvareno {
 

@@ -1,7 +1,7 @@
 // The start-up sequence, the parameter check and the first activation.
 #include "job/fm_kolvareno.h"
 
-#include "launch/launch_request.h"
+#include "base/path_parts.h"
 
 namespace kolvareno {
 

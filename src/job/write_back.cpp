@@ -1,7 +1,7 @@
 // Writing back through FOPs: the ERP's command runner or a DDE request to
 // the running ERP client runs the FOP that copies the file back.
-#include "job/fm_kolvareno.h"
 #include "job/flag_scope.h"
+#include "job/fm_kolvareno.h"
 #include "job/fop_texts.h"
 #include "job/runner_wait.h"
 

@@ -1,4 +1,4 @@
-#include "launch/file_probe.h"
+#include "launch/file_date.h"
 
 namespace kolvareno {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "job/date_time.h"
+#include "base/date_time.h"
 
 namespace kolvareno {
 
@@ -37,9 +37,5 @@ class FileProbe {
   // True when the name is that of an existing folder.
   virtual bool IsDirectory(const std::string& name) = 0;
 };
-
-// The date-time that a file written at the given local time reads as: the
-// seconds rounded down to even, no fraction; 0 outside 1980 to 2043.
-TDateTime FileDateFromLocalTime(const DateTimeParts& localTime);
 
 }  // namespace kolvareno

@@ -1,5 +1,7 @@
 #include "launch/file_probe_win32.h"
-#include "job/date_time_win32.h"
+
+#include "base/date_time_win32.h"
+#include "launch/file_date.h"
 
 #include <windows.h>
 

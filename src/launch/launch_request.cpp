@@ -1,12 +1,8 @@
 #include "launch/launch_request.h"
 
-namespace kolvareno {
+#include "base/path_parts.h"
 
-std::string DirectoryPart(const std::string& name) {
-  const std::string::size_type last = name.find_last_of("\\:");
-  if (last == std::string::npos) return std::string();
-  return name.substr(0, last + 1);
-}
+namespace kolvareno {
 
 LaunchRequest MakeLaunchRequest(const std::string& program, const std::string& parameters) {
   LaunchRequest request;

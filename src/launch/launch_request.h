@@ -18,8 +18,4 @@ struct LaunchRequest {
 // empty program: edit `parameters` as a document name, with no tail.
 LaunchRequest MakeLaunchRequest(const std::string& program, const std::string& parameters);
 
-// The name up to and including its last backslash or colon ("C:\Tools\ed.exe"
-// gives "C:\Tools\", "C:ed.exe" gives "C:"); empty when it has neither.
-std::string DirectoryPart(const std::string& name);
-
 }  // namespace kolvareno

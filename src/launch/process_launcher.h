@@ -39,8 +39,4 @@ class ProcessLauncher {
   virtual void ReleaseProcess(ProcessHandle process) = 0;
 };
 
-// True while the process runs. A 0 handle is not running and is not asked
-// about; a process that has ended is not running, whatever its exit status.
-bool IsProcessRunning(ProcessLauncher& launcher, ProcessHandle process);
-
 }  // namespace kolvareno

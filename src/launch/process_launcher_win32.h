@@ -14,8 +14,6 @@ class Win32ProcessLauncher : public ProcessLauncher {
   // application window); null in tests.
   explicit Win32ProcessLauncher(HWND owner = nullptr) : owner_(owner) {}
 
-  void SetOwner(HWND owner) { owner_ = owner; }
-
   ProcessHandle LaunchProgram(const std::string& program, const std::string& parameters) override;
   ProcessStatus QueryProcess(ProcessHandle process) override;
   void ReleaseProcess(ProcessHandle process) override;

@@ -4,15 +4,9 @@
 #include <windows.h>
 
 #include "launch/process_launcher.h"
+#include "launch/process_wait.h"
 
 namespace kolvareno {
-
-enum class ProcessWait {
-  Ended,           // the process has ended
-  MessageArrived,  // input or a message is waiting in this thread's queue
-  TimedOut,        // neither within the time given
-  Failed,          // the handle cannot be waited on
-};
 
 // Sleeps until the process ends, a message for this thread arrives, or
 // `timeoutMs` passes, whichever is first. Messages that were already queued

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/widgets.h"
 #include "tray/notify_icon_shell.h"
 #include "tray/tray_app_window.h"
 #include "tray/tray_icon.h"
 #include "tray/tray_icon_image.h"
 #include "tray/tray_popup_menu.h"
 #include "tray/tray_timer_source.h"
-#include "ui/widgets.h"
 
 namespace kolvareno {
 

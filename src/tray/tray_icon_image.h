@@ -17,7 +17,6 @@ class TrayIconImage {
   virtual void Assign(TrayIconHandle icon) = 0;
   // The handle of the copy; 0 while empty.
   virtual TrayIconHandle Handle() const = 0;
-  virtual bool Empty() const { return Handle() == 0; }
   // Called after every Assign, inside that call.
   virtual void SetOnChange(std::function<void()> handler) = 0;
 };

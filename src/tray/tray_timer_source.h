@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ui/widgets.h"
+#include "base/widgets.h"
 
 namespace kolvareno {
 

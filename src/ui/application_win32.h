@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
+#include "job/application.h"
 #include "ui/window_base_win32.h"
 
 namespace kolvareno {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/widgets.h"
 #include "ui/control_win32.h"
-#include "ui/widgets.h"
 
 namespace kolvareno {
 

@@ -1,6 +1,5 @@
 #include "ui/commands.h"
 
-#include "job/fm_kolvareno.h"
 #include "ui/control_ids.h"
 
 namespace kolvareno {
@@ -70,30 +69,6 @@ const std::vector<MenuItemLayout>& PopupMenuLayout() {
       {"&Hilfe", IdPopupHelp},
   };
   return layout;
-}
-
-void TFmKolvareno::RunCommand(JobCommand command) {
-  switch (command) {
-    case JobCommand::Open:
-      OpenEditor();
-      break;
-    case JobCommand::ReWrite:
-      WriteBack();
-      break;
-    case JobCommand::Ready:
-      FinishJob();
-      break;
-    case JobCommand::Discard:
-      // No write-back, no final FOP, no saving; the editor stays open.
-      S.App.RequestQuit();
-      break;
-    case JobCommand::SaveSettings:
-      SaveSettings();
-      break;
-    case JobCommand::Help:
-      S.Help.Show();
-      break;
-  }
 }
 
 }  // namespace kolvareno

@@ -1,24 +1,16 @@
-// The main window's six commands and every place they are chosen from: the
-// five buttons, the main menu MainMenu1 and the tray icon's popup menu
-// PopupMenu1. Each control or menu item leads to exactly one command, and
-// TFmKolvareno::RunCommand runs it, so a command behaves the same whichever
-// way the user takes to it.
+// Every place the main window's commands are chosen from: the five buttons,
+// the main menu MainMenu1 and the tray icon's popup menu PopupMenu1. Each
+// control or menu item leads to exactly one command, which the window hands
+// to the job.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace kolvareno {
+#include "job/job_command.h"
 
-enum class JobCommand {
-  Open,          // Öffnen: OpenEditor
-  ReWrite,       // Aktualisieren: WriteBack
-  Ready,         // Fertig: FinishJob
-  Discard,       // Verwerfen: ends the run at once, nothing else
-  SaveSettings,  // Parameter: SaveSettings
-  Help,          // Hilfe: shows the help window
-};
+namespace kolvareno {
 
 // The command of a button or menu item id (control_ids.h); nothing for any
 // other id.

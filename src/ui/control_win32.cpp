@@ -1,6 +1,6 @@
 #include "ui/control_win32.h"
 
-#include "job/platform_error.h"
+#include "base/platform_error.h"
 #include "ui/display_scale_win32.h"
 #include "ui/platform_text_win32.h"
 

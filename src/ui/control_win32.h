@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 

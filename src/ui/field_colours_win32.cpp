@@ -1,6 +1,6 @@
 #include "ui/field_colours_win32.h"
 
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 

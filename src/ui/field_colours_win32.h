@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/widgets.h"
+#include "base/widgets.h"
 
 namespace kolvareno {
 

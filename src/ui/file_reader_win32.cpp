@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "job/platform_error.h"
-#include "ui/unique_handles_win32.h"
+#include "base/platform_error.h"
+#include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 

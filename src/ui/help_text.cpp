@@ -1,5 +1,7 @@
 #include "ui/help_text.h"
 
+#include "base/path_parts.h"
+
 namespace kolvareno {
 
 const char kNoHelpText[] = "Leider keine Hilfe verfügbar.";
@@ -8,9 +10,9 @@ std::string HelpFilePath(const std::string& programPath) {
   if (programPath.empty()) return std::string();
   // Only a dot in the file's own name starts its extension, not one in a
   // folder's name.
-  const std::string::size_type nameStart = programPath.find_last_of("\\/:");
+  const std::string::size_type nameStart = DirectoryPart(programPath).size();
   const std::string::size_type dot = programPath.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
+  const bool hasExtension = dot != std::string::npos && dot >= nameStart;
   return (hasExtension ? programPath.substr(0, dot) : programPath) + ".txt";
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "base/unique_handles_win32.h"
+#include "job/help_window.h"
 #include "ui/file_reader.h"
-#include "ui/help_window.h"
 #include "ui/link_opener.h"
-#include "ui/unique_handles_win32.h"
 #include "ui/window_base_win32.h"
 
 namespace kolvareno {

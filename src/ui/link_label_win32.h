@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "base/unique_handles_win32.h"
 #include "ui/control_win32.h"
 #include "ui/link_opener.h"
-#include "ui/unique_handles_win32.h"
 
 namespace kolvareno {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/widgets.h"
 #include "ui/control_win32.h"
-#include "ui/widgets.h"
 
 namespace kolvareno {
 

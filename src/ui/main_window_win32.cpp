@@ -5,17 +5,18 @@
 #include <optional>
 #include <utility>
 
-#include "job/platform_error.h"
+#include "base/platform_error.h"
 #include "ui/combo_box_win32.h"
+#include "ui/commands.h"
 #include "ui/control_ids.h"
 #include "ui/display_scale_win32.h"
-#include "ui/resource_ids_win32.h"
 #include "ui/link_label_win32.h"
 #include "ui/log_box_win32.h"
 #include "ui/logo_picture_win32.h"
 #include "ui/menus_win32.h"
 #include "ui/platform_text_win32.h"
 #include "ui/point_font_win32.h"
+#include "ui/resource_ids_win32.h"
 #include "ui/simple_controls_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
@@ -231,7 +232,6 @@ Win32MainWindow::Win32MainWindow(ErrorReport& report, Win32Application& app, Lin
 
 Win32MainWindow::~Win32MainWindow() {
   DetachHandler();
-  job_.reset();
   parts_.reset();  // the controls go while their parent still exists
 }
 
@@ -292,11 +292,6 @@ JobControls Win32MainWindow::Controls() {
   return JobControls(c);
 }
 
-void Win32MainWindow::StartJob(JobServices& services) {
-  job_ = std::make_unique<TFmKolvareno>(Controls(), services);
-  Report().Guard([this] { job_->FormCreate(); });
-}
-
 void Win32MainWindow::BindCommands() {
   Parts& p = *parts_;
   for (Win32Button* button : {&p.BtAbort, &p.BtOpen, &p.BtReWrite, &p.BtReady, &p.BtSavePrm}) {
@@ -307,7 +302,7 @@ void Win32MainWindow::BindCommands() {
 
 void Win32MainWindow::RunCommandFor(int id) {
   const std::optional<JobCommand> command = CommandForId(id);
-  if (command && job_) job_->RunCommand(*command);
+  if (command && onCommand_) onCommand_(*command);
 }
 
 SIZE Win32MainWindow::OuterSize(ClientSize designClient) const {
@@ -399,7 +394,7 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case kMsgFormActivate:
-      if (job_) job_->FormActivate();
+      if (onActivate_) onActivate_();
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(DefaultButtonId(), DC_HASDEFID);

@@ -1,22 +1,23 @@
 // The main window FmKolvareno: builds the job's fields, buttons and menu,
-// lays them out as the window grows, and hands them to the job's logic
-// (TFmKolvareno), whose start-up it runs.
+// lays them out as the window grows, and hands the job its controls. It
+// knows the job only through two callbacks: the command of a button or menu
+// item, and the window's activation.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "job/fm_kolvareno.h"
+#include "base/unique_handles_win32.h"
+#include "base/widgets.h"
+#include "job/job_command.h"
 #include "job/job_controls.h"
-#include "job/job_services.h"
 #include "ui/application_win32.h"
 #include "ui/control_win32.h"
 #include "ui/link_opener.h"
 #include "ui/menus_win32.h"
-#include "ui/unique_handles_win32.h"
-#include "ui/widgets.h"
 #include "ui/window_base_win32.h"
 
 namespace kolvareno {
@@ -29,13 +30,15 @@ class Win32MainWindow : public WindowBase, public Window {
 
   // Creates the window, hidden, with all its controls.
   void Create();
-  // Hands the controls to the job and runs its start-up. An error that the
-  // start-up raises is reported here; the window keeps what it was given.
-  void StartJob(JobServices& services);
+  // Called with the command of each button and menu item the user chooses,
+  // inside the window's message handling.
+  void SetOnCommand(std::function<void(JobCommand)> handler) { onCommand_ = std::move(handler); }
+  // Called after each activation of the window has been answered, so that
+  // the handler may show and activate another window.
+  void SetOnActivate(std::function<void()> handler) { onActivate_ = std::move(handler); }
   // How the event loop is to show the window first.
   int FirstShowCommand() const { return startMinimized_ ? SW_SHOWMINIMIZED : SW_SHOWNORMAL; }
 
-  TFmKolvareno* Job() { return job_.get(); }
   // PopupMenu1, the menu that the tray icon shows on the right button.
   TrayPopupMenu& PopupMenu1() { return *popupMenu1_; }
   JobControls Controls();
@@ -67,7 +70,8 @@ class Win32MainWindow : public WindowBase, public Window {
   UniqueHfont font_;
   std::unique_ptr<Parts> parts_;
   std::unique_ptr<Win32PopupMenu> popupMenu1_;
-  std::unique_ptr<TFmKolvareno> job_;  // declared last: it uses the parts
+  std::function<void(JobCommand)> onCommand_;
+  std::function<void()> onActivate_;
   HWND lastFocus_ = nullptr;  // the control that had the keyboard last
   bool startMinimized_ = false;
   bool shown_ = false;  // the event loop has shown the window once

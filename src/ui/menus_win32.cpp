@@ -1,6 +1,6 @@
 #include "ui/menus_win32.h"
 
-#include "job/platform_error.h"
+#include "base/platform_error.h"
 #include "ui/commands.h"
 #include "ui/platform_text_win32.h"
 

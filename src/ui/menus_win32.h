@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "base/unique_handles_win32.h"
 #include "tray/tray_popup_menu.h"
-#include "ui/unique_handles_win32.h"
 
 namespace kolvareno {
 

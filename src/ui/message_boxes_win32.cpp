@@ -76,4 +76,8 @@ BoxResult Win32MessageBoxes::Show(const std::string& text, const std::string& ca
   }
 }
 
+void ShowBareErrorBox(const std::string& message) {
+  ShowMessageBoxString(nullptr, message, "Kolvareno", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
 }  // namespace kolvareno

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/message_boxes.h"
+#include "job/message_boxes.h"
 
 namespace kolvareno {
 
@@ -18,5 +18,9 @@ class Win32MessageBoxes : public MessageBoxes {
  private:
   HWND owner_;
 };
+
+// The general error report's last resort: the bare system box, owned by no
+// window and modal for the whole program, with the message as it came.
+void ShowBareErrorBox(const std::string& message);
 
 }  // namespace kolvareno

@@ -4,18 +4,8 @@
 
 namespace kolvareno {
 
-PumpWake Win32MessagePump::WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
-  switch (kolvareno::WaitForProcessOrMessage(process, timeoutMs)) {
-    case ProcessWait::Ended:
-      return PumpWake::ProcessEnded;
-    case ProcessWait::MessageArrived:
-      return PumpWake::MessageWaiting;
-    case ProcessWait::TimedOut:
-      return PumpWake::TimedOut;
-    case ProcessWait::Failed:
-    default:
-      return PumpWake::Failed;
-  }
+ProcessWait Win32MessagePump::WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
+  return kolvareno::WaitForProcessOrMessage(process, timeoutMs);
 }
 
 }  // namespace kolvareno

@@ -3,8 +3,8 @@
 // accelerators work inside a wait as they do outside it.
 #pragma once
 
+#include "job/message_pump.h"
 #include "ui/application_win32.h"
-#include "ui/message_pump.h"
 
 namespace kolvareno {
 
@@ -12,7 +12,7 @@ class Win32MessagePump : public MessagePump {
  public:
   explicit Win32MessagePump(Win32Application& app) : app_(app) {}
 
-  PumpWake WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
+  ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
   bool DispatchPendingMessages() override { return app_.DispatchPendingMessages(); }
 
  private:

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "base/unique_handles_win32.h"
+#include "base/widgets.h"
 #include "ui/control_win32.h"
-#include "ui/unique_handles_win32.h"
-#include "ui/widgets.h"
 
 namespace kolvareno {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "base/widgets.h"
 #include "ui/control_win32.h"
-#include "ui/widgets.h"
 
 namespace kolvareno {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/widgets.h"
+#include "base/widgets.h"
 
 namespace kolvareno {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "ui/error_report_win32.h"
-#include "ui/unique_handles_win32.h"
+#include "base/unique_handles_win32.h"
+#include "job/error_report.h"
 
 namespace kolvareno {
 

@@ -100,25 +100,25 @@ void FakeMessagePump::EndPlannedProcessesUpTo(std::uint64_t ms) {
   }
 }
 
-PumpWake FakeMessagePump::WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
+ProcessWait FakeMessagePump::WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
   ++waits;
   const std::uint64_t start = clock_.monotonicMs;
   std::uint64_t wake = start + timeoutMs;
-  PumpWake why = PumpWake::TimedOut;
+  ProcessWait why = ProcessWait::TimedOut;
   for (const Posted& p : posted_) {
-    if (p.atMs < wake || (p.atMs == wake && why == PumpWake::TimedOut)) {
+    if (p.atMs < wake || (p.atMs == wake && why == ProcessWait::TimedOut)) {
       wake = std::max(p.atMs, start);
-      why = PumpWake::MessageWaiting;
+      why = ProcessWait::MessageArrived;
     }
   }
   auto planned = launcher_.plannedEnds.find(process);
   if (planned != launcher_.plannedEnds.end() && planned->second.atMs <= wake) {
     wake = std::max(planned->second.atMs, start);
-    why = PumpWake::ProcessEnded;
+    why = ProcessWait::Ended;
   }
   if (!launcher_.QueryProcess(process).running) {
     wake = start;
-    why = PumpWake::ProcessEnded;
+    why = ProcessWait::Ended;
   }
   clock_.monotonicMs = wake;
   sleptMs += wake - start;

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "config/profile_store.h"
+#include "job/application.h"
 #include "job/clock.h"
 #include "job/dde_client_conv.h"
+#include "job/help_window.h"
+#include "job/message_boxes.h"
+#include "job/message_pump.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
-#include "ui/application.h"
-#include "ui/help_window.h"
-#include "ui/message_boxes.h"
-#include "ui/message_pump.h"
 
 namespace kolvareno::fakes {
 
@@ -158,7 +158,7 @@ class FakeMessagePump : public MessagePump {
  public:
   FakeMessagePump(Journal& journal, FakeClock& clock, FakeLauncher& launcher, FakeApplication& app)
       : journal_(journal), clock_(clock), launcher_(launcher), app_(app) {}
-  PumpWake WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
+  ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
   bool DispatchPendingMessages() override;
 
   void PostAt(std::uint64_t atMs, std::function<void()> message);

@@ -1,6 +1,6 @@
 #include "fakes/memory_file_reader.h"
 
-#include "job/platform_error.h"
+#include "base/platform_error.h"
 
 namespace kolvareno::fakes {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/widgets.h"
+#include "base/widgets.h"
 
 namespace kolvareno::fakes {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_error.h"
 #include "config/command_line_split.h"
 #include "config/command_lines.h"
 #include "config/command_template.h"
@@ -17,7 +18,6 @@
 #include "config/number_text.h"
 #include "config/settings_table.h"
 #include "fakes/job_fixture.h"
-#include "job/platform_error.h"
 
 namespace {
 

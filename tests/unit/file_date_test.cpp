@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "job/date_time.h"
-#include "launch/file_probe.h"
+#include "base/date_time.h"
+#include "launch/file_date.h"
 
 namespace kolvareno {
 namespace {

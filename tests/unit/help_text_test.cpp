@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/platform_error.h"
 #include "fakes/memory_file_reader.h"
-#include "job/platform_error.h"
 #include "ui/help_text.h"
 
 namespace kolvareno {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "launch/launch_request.h"
-#include "launch/process_launcher.h"
 
 namespace kolvareno {
 namespace {
@@ -33,35 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"open", "C:\\Tools\\ed.exe", "  /x  C:\\My Files\\a b.txt ", "C:\\Tools\\"}},
         RequestCase{"C:ed.exe", "", {"open", "C:ed.exe", "", "C:"}},
         RequestCase{"%TOOLS%\\ed.exe", "x", {"open", "%TOOLS%\\ed.exe", "x", "%TOOLS%\\"}},
-        // Directory part stops at the last of backslash or colon.
+        // Directory part stops at the last of backslash, slash or colon.
         RequestCase{"\\\\srv\\share:x\\ed.exe", "", {"open", "\\\\srv\\share:x\\ed.exe", "", "\\\\srv\\share:x\\"}},
+        RequestCase{"C:/Tools/ed.exe", "", {"open", "C:/Tools/ed.exe", "", "C:/Tools/"}},
         // No program: the document is edited, with no tail, in its own folder.
         RequestCase{"", "C:\\Temp\\a.txt", {"edit", "C:\\Temp\\a.txt", "", "C:\\Temp\\"}},
         RequestCase{"", "a.txt", {"edit", "a.txt", "", ""}}));
-
-class RefusingLauncher : public ProcessLauncher {
- public:
-  ProcessHandle LaunchProgram(const std::string&, const std::string&) override { return 0; }
-  ProcessStatus QueryProcess(ProcessHandle process) override {
-    ++queries;
-    ProcessStatus status;
-    status.running = process == 7;
-    if (!status.running) status.exitCode = 1;
-    return status;
-  }
-  void ReleaseProcess(ProcessHandle) override {}
-  int queries = 0;
-};
-
-TEST(IsProcessRunningTest, NoHandleIsNotRunningAndNotAsked) {
-  RefusingLauncher launcher;
-  EXPECT_FALSE(IsProcessRunning(launcher, 0));
-  EXPECT_EQ(launcher.queries, 0);
-  EXPECT_TRUE(IsProcessRunning(launcher, 7));
-  // An ended process is not running, whatever its exit status.
-  EXPECT_FALSE(IsProcessRunning(launcher, 8));
-  EXPECT_EQ(launcher.queries, 2);
-}
 
 }  // namespace
 }  // namespace kolvareno

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/platform_error.h"
 #include "config/command_template.h"
 #include "fakes/expected_files.h"
 #include "fakes/job_fixture.h"
-#include "job/platform_error.h"
 
 namespace kolvareno {
 namespace {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "job/platform_error.h"
+#include "base/platform_error.h"
+#include "base/unique_handles_win32.h"
+#include "job/error_report.h"
 #include "ui/application_win32.h"
 #include "ui/combo_box_win32.h"
 #include "ui/control_win32.h"
-#include "ui/error_report_win32.h"
 #include "ui/log_box_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
-#include "ui/unique_handles_win32.h"
 #include "ui/window_base_win32.h"
 #include "wine/rig.h"
 

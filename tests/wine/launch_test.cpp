@@ -159,12 +159,11 @@ TEST_F(LaunchTest, ProcessRunsUntilItEndsWhateverItsExitStatus) {
     SCOPED_TRACE(exitCode);
     const ProcessHandle process = Launch(sleeper, "/ms:400 /exit:" + std::to_string(exitCode));
     ASSERT_NE(process, 0u);
-    EXPECT_TRUE(IsProcessRunning(launcher, process));
+    EXPECT_TRUE(launcher.QueryProcess(process).running);
     EXPECT_FALSE(launcher.QueryProcess(process).exitCode.has_value());
     ASSERT_TRUE(WaitForEnd(process));
     // Ended with status 1, or even with the code that means "still active",
     // is ended: the exit code is only read once the process is signalled.
-    EXPECT_FALSE(IsProcessRunning(launcher, process));
     const ProcessStatus status = launcher.QueryProcess(process);
     EXPECT_FALSE(status.running);
     EXPECT_EQ(status.exitCode, std::optional<std::uint32_t>(exitCode));

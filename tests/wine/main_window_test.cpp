@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "job/error_report.h"
 #include "ui/application_win32.h"
 #include "ui/control_ids.h"
-#include "ui/error_report_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/platform_text_win32.h"
 

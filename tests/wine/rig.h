@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/date_time.h"
 #include "fakes/text_lines.h"
-#include "job/date_time.h"
 #include "ui/control_ids.h"
 
 namespace kolvareno::rig {

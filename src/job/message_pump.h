@@ -7,15 +7,9 @@
 #include <cstdint>
 
 #include "launch/process_launcher.h"
+#include "launch/process_wait.h"
 
 namespace kolvareno {
-
-enum class PumpWake {
-  ProcessEnded,    // the process has ended
-  MessageWaiting,  // something waits in the queue (also when it was there before the call)
-  TimedOut,        // neither within the time given
-  Failed,          // the process cannot be waited on
-};
 
 class MessagePump {
  public:
@@ -23,7 +17,7 @@ class MessagePump {
   // Sleeps until `process` ends, a message for this thread is waiting, or
   // `timeoutMs` milliseconds have passed, whichever comes first. Uses no
   // processor time while it sleeps.
-  virtual PumpWake WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) = 0;
+  virtual ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) = 0;
   // Dispatches every message that is waiting, through the main loop's own
   // dispatch, and returns. False when it met the request to end the run:
   // that request is left for the main loop, and the caller should stop

@@ -1,4 +1,4 @@
-#include "tray/tray_app_window_win32.h"
+#include "ui/tray_app_window_win32.h"
 
 #include <utility>
 

@@ -2,12 +2,12 @@
 // start-up and written on the user's request and on the first run.
 #include <string>
 
+#include "base/platform_error.h"
 #include "config/command_template.h"
 #include "config/number_text.h"
 #include "config/settings_table.h"
+#include "job/error_report.h"
 #include "job/fm_kolvareno.h"
-#include "job/platform_error.h"
-#include "ui/error_report.h"
 
 namespace kolvareno {
 namespace {

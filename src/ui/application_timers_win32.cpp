@@ -1,4 +1,4 @@
-#include "tray/application_timers_win32.h"
+#include "ui/application_timers_win32.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "job/platform_error.h"
+#include "base/platform_error.h"
 
 namespace kolvareno {
 

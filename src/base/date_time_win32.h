@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "job/date_time.h"
+#include "base/date_time.h"
 
 namespace kolvareno {
 
