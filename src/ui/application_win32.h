@@ -27,11 +27,11 @@ using MessageHookId = int;
 
 class Win32Application : public WindowBase, public Application {
  public:
-  // Creates the application window with `title`.
+  // Creates the application window; `title` names the program on the task bar.
   Win32Application(ErrorReport& report, const std::string& title);
   ~Win32Application() override;
 
-  // Application.
+  // What the job asks of the application: the end of the run, the state picture.
   void RequestQuit() override;
   void ShowStateIcon(int index) override;
 

@@ -9,29 +9,9 @@
 #include <vector>
 
 #include "base/unique_handles_win32.h"
+#include "ui/placement.h"
 
 namespace kolvareno {
-
-// How a control follows its parent when the parent changes size.
-enum class Anchor {
-  TopLeft,       // stays where it is
-  Widen,         // keeps its left edge and its distance to the right edge
-  FollowRight,   // keeps its size and its distance to the right edge
-  Grow,          // widens and keeps its distance to the bottom edge as well
-  FollowBottom,  // keeps its size, its left edge and its distance to the bottom edge
-  WidenAtBottom, // keeps its height and its distances to the left, right and bottom edges
-};
-
-// A control's place in the parent's client area as designed, with the
-// client size it was designed for; the anchor's distances are taken from it.
-struct Placement {
-  int left = 0, top = 0, width = 0, height = 0;
-  Anchor anchor = Anchor::TopLeft;
-};
-
-struct ClientSize {
-  int width = 0, height = 0;
-};
 
 // Everything needed to create one child control.
 struct ControlOptions {

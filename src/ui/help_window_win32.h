@@ -3,18 +3,18 @@
 // it; each showing after a hidden spell reads the help file anew.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "base/unique_handles_win32.h"
 #include "job/help_window.h"
 #include "ui/file_reader.h"
+#include "ui/form_window_win32.h"
 #include "ui/link_opener.h"
-#include "ui/window_base_win32.h"
+#include "ui/simple_controls_win32.h"
+#include "ui/text_box_win32.h"
 
 namespace kolvareno {
 
-class Win32HelpWindow : public WindowBase, public HelpWindow {
+class Win32HelpWindow : public FormWindow, public HelpWindow {
  public:
   // `programPath` is the program file's full path; the help file is named
   // after it.
@@ -24,28 +24,23 @@ class Win32HelpWindow : public WindowBase, public HelpWindow {
   // Creates the window, hidden, owned by `owner`.
   void Create(HWND owner);
 
-  // HelpWindow.
+  // What the job and the main window ask of it.
   void Show() override;
 
  protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int DefaultButtonId() const override;
+  HWND FirstFocus() const override;
 
  private:
-  struct Parts;
-
   void FormShow();
   void BtOKHelpClick();
-  void NoteFocus(int notification);
-  void RestoreFocus();
 
   FileReader& files_;
   LinkOpener& links_;
   std::string programPath_;
-  UniqueHfont font_;
-  UniqueHfont textFont_;
-  std::unique_ptr<Parts> parts_;
-  HWND lastFocus_ = nullptr;  // the control that had the keyboard last
-  bool loading_ = false;      // FormShow runs (its error box may be open)
+  Win32TextBox* MmHelp_ = nullptr;
+  bool loading_ = false;  // FormShow runs (its error box may be open)
 };
 
 }  // namespace kolvareno

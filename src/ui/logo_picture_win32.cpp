@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ui/resource_ids_win32.h"
+#include "ui/resource_ids.h"
 
 namespace kolvareno {
 

@@ -1,7 +1,7 @@
-// The main window FmKolvareno: builds the job's fields, buttons and menu,
-// lays them out as the window grows, and hands the job its controls. It
-// knows the job only through two callbacks: the command of a button or menu
-// item, and the window's activation.
+// The main window FmKolvareno: builds the job's fields, buttons and menu from
+// the window's table of controls, lays them out as the window grows, and
+// hands the job its controls. It knows the job only through two callbacks:
+// the command of a button or menu item, and the window's activation.
 #pragma once
 
 #include <windows.h>
@@ -9,20 +9,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/unique_handles_win32.h"
 #include "base/widgets.h"
 #include "job/job_command.h"
 #include "job/job_controls.h"
 #include "ui/application_win32.h"
-#include "ui/control_win32.h"
+#include "ui/form_window_win32.h"
 #include "ui/link_opener.h"
 #include "ui/menus_win32.h"
-#include "ui/window_base_win32.h"
+#include "ui/simple_controls_win32.h"
+#include "ui/timer_win32.h"
 
 namespace kolvareno {
 
-class Win32MainWindow : public WindowBase, public Window {
+class Win32MainWindow : public FormWindow, public Window {
  public:
   // `links` opens the maker's mail link.
   Win32MainWindow(ErrorReport& report, Win32Application& app, LinkOpener& links);
@@ -41,38 +43,35 @@ class Win32MainWindow : public WindowBase, public Window {
 
   // PopupMenu1, the menu that the tray icon shows on the right button.
   TrayPopupMenu& PopupMenu1() { return *popupMenu1_; }
-  JobControls Controls();
+  // The controls the job works on; valid once the window is created.
+  JobControls Controls() { return JobControls(controls_); }
 
-  // Window.
+  // What the job asks of its window: the caption, and minimising.
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   void Minimize() override;
 
  protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int DefaultButtonId() const override;
+  HWND FirstFocus() const override;
+  void OnActivated() override;
 
  private:
-  struct Parts;
-
-  void BindCommands();
-  // Runs the command of a button or menu item.
+  void AddControls();
+  void AddHints();
+  // Hands the job the command of a button or menu item, if the id has one.
   void RunCommandFor(int id);
-  void OnActivate(WPARAM wParam);
-  void NoteFocus(int notification);
-  void RestoreFocus();
-  int DefaultButtonId() const;
-  // The outer size for a client area designed at 96 pixels per inch.
-  SIZE OuterSize(ClientSize designClient) const;
 
   Win32Application& app_;
   LinkOpener& links_;
-  int dpi_ = 96;
-  UniqueHfont font_;
-  std::unique_ptr<Parts> parts_;
   std::unique_ptr<Win32PopupMenu> popupMenu1_;
+  std::vector<Win32Button*> buttons_;
+  std::unique_ptr<Win32Timer> timer1_;
+  JobControlPointers controls_;
+  UniqueHwnd toolTip_;
   std::function<void(JobCommand)> onCommand_;
   std::function<void()> onActivate_;
-  HWND lastFocus_ = nullptr;  // the control that had the keyboard last
   bool startMinimized_ = false;
   bool shown_ = false;  // the event loop has shown the window once
 };

@@ -1,9 +1,15 @@
-// The one place where the program's texts cross into the window system.
+// Where the texts that the user reads cross into the window system: window
+// captions, control texts, combo-box items, hints, menu items and message
+// boxes.
 //
 // The program keeps every text as 8-bit strings in the ANSI code page
-// (CP1252) and talks to the system through the A functions, so the crossing
-// is a plain copy; keeping it here means a later switch to the W functions
-// (with a conversion) touches this file only.
+// (CP1252) and calls the A functions, so the crossing is a plain copy. It is
+// not the only crossing: file names (the file probe, the settings file, the
+// help file), the shell's launches and links, and DDE names go through the A
+// functions in their own adapters, since those texts are the ERP's and the
+// file system's, in the same code page. A switch to the W functions would
+// change this file for everything the user reads, and each of those adapters
+// for its own texts.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,6 @@
 // A whole job on fakes: the main window's controls in memory, every service
-// faked, and the TFmKolvareno that works on them.
+// faked, and the TFmKolvareno that works on them. The controls are reached
+// by their names, as the job reaches them (f.EdFile, f.CbAutoOpen, ...).
 #pragma once
 
 #include <memory>
@@ -7,13 +8,13 @@
 #include <vector>
 
 #include "fakes/fake_services.h"
+#include "fakes/memory_controls.h"
 #include "fakes/memory_profile_store.h"
-#include "fakes/memory_widgets.h"
 #include "job/fm_kolvareno.h"
 
 namespace kolvareno::fakes {
 
-struct JobFixture {
+struct JobFixture : MemoryControls, JobControls {
   static constexpr const char* kProgramPath = "C:\\Programme\\Kolvareno\\Kolvareno.exe";
   static constexpr const char* kIniPath = "C:\\Programme\\Kolvareno\\Kolvareno.Ini";
 
@@ -22,15 +23,12 @@ struct JobFixture {
   explicit JobFixture(std::vector<std::string> parameters = {},
                       ProfileStore* profileStore = nullptr);
 
-  Journal journal;
-  MemoryTextField EdFile, EdEdit, EdEdparam, EdZFOP, EdSFOP, EdRunFOP, EdRunGUI, EdMandant,
-      EdDDESrv, CB_DDEMode, EdFileDat, EdActuDat;
-  MemoryCheckBox CbAutoOpen, CBAutoUpdate, CbAutoExit, CbSaveExit, CbMinimized;
-  MemoryTimer Timer1;
-  MemoryLabel LbEdHandle;
-  MemoryLogBox MoLog;
-  MemoryWindow Self;
+  // The timer and the window as their memory selves: a test ticks the one
+  // and asks the other whether it was minimised.
+  MemoryTimer& Timer1 = timer;
+  MemoryWindow& Self = window;
 
+  Journal journal;
   FakeApplication app{journal};
   FakeMessageBoxes boxes{journal};
   FakeClock clock;

@@ -5,7 +5,6 @@ namespace kolvareno::fakes {
 void MemoryTextField::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  ++changeCount;
   if (onChange_) onChange_();
 }
 

@@ -20,9 +20,6 @@ class MemoryTextField : public TextField {
   FieldColour Colour() const override { return colour_; }
   void SetColour(FieldColour colour) override { colour_ = colour; }
   void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
-  // What the user's typing does: the same as SetText.
-  void Type(const std::string& text) { SetText(text); }
-  int changeCount = 0;
 
  private:
   std::string text_;

@@ -3,26 +3,21 @@
 #include <algorithm>
 #include <set>
 
-#include "fakes/job_fixture.h"
+#include "fakes/runner_job.h"
 #include "ui/commands.h"
 #include "ui/control_ids.h"
 
 namespace kolvareno {
 namespace {
 
-using fakes::JobFixture;
+using fakes::RunnerJob;
 
 // A job with an editor, a runner and a file, so that each command leaves a
 // trace of its own in the journal.
-struct CommandJob : JobFixture {
-  CommandJob() {
-    EdFile.SetText("C:\\Temp\\abas.txt");
+struct CommandJob : RunnerJob {
+  CommandJob() : RunnerJob("C:\\Temp\\abas.txt") {
     EdEdit.SetText("C:\\Editor\\edit.exe");
-    EdZFOP.SetText("XCPFOPX.TMP");
-    EdRunFOP.SetText("\"<text> ? <zeigen>\"");
-    EdRunGUI.SetText("C:\\abas\\rungui.exe");
-    CB_DDEMode.SetText("kein");
-    launcher.lifetimes.push_back({100, 0});
+    NextRunner();
   }
 
   // What the command did, told from the outside: which programs it started,

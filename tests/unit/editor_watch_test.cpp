@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "fakes/job_fixture.h"
+#include "fakes/runner_job.h"
 
 namespace kolvareno {
 namespace {
 
 using fakes::JobFixture;
+using fakes::RunnerJob;
 
 const std::string kFile = "C:\\Temp\\auftrag.txt";
-const std::string kRunner = "C:\\abas\\rungui.exe";
 const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
 const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
 constexpr ProcessHandle kEditor = 100;
@@ -18,15 +18,10 @@ constexpr ProcessHandle kEditor = 100;
 // A job whose editor runs, on a file that exists, with the runner channel.
 // The settings a test does not set are those of the settings file's
 // defaults: AutoUpdate, SaveExit and AutoExit on.
-struct WatchJob : JobFixture {
-  WatchJob() {
-    EdFile.SetText(kFile);
+struct WatchJob : RunnerJob {
+  WatchJob() : RunnerJob(kFile) {
     EdEdit.SetText("editor.exe");
-    EdZFOP.SetText("XCPFOPX.TMP");
     EdSFOP.SetText("XCPFOPS.TMP");
-    EdRunFOP.SetText("\"<text> ? <zeigen>\"");
-    EdRunGUI.SetText(kRunner);
-    CB_DDEMode.SetText("kein");
     CBAutoUpdate.SetChecked(true);
     CbSaveExit.SetChecked(true);
     CbAutoExit.SetChecked(true);
@@ -39,15 +34,7 @@ struct WatchJob : JobFixture {
     job->OpenEditor();
     clock.monotonicMs += 5000;  // well past the editor's start
   }
-  // Runs the runner that a write-back or the final FOP will start.
-  void NextRunner(std::uint32_t exitCode = 0, std::uint64_t ms = 100) { launcher.lifetimes.push_back({ms, exitCode}); }
   void EndEditor(std::uint32_t exitCode = 0) { launcher.EndProcess(kEditor, exitCode); }
-  std::vector<std::string> RunnerCommands() const {
-    std::vector<std::string> commands;
-    for (const auto& l : launcher.launches)
-      if (l.program == kRunner) commands.push_back(l.parameters);
-    return commands;
-  }
   int Count(const std::string& logText) const {
     const auto texts = LogTexts();
     return static_cast<int>(std::count(texts.begin(), texts.end(), logText));

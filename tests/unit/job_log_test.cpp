@@ -32,13 +32,13 @@ TEST(JobLog, UsesTheUsersTimeSeparator) {
 TEST(FileDate, FollowsTheFileFieldAtEveryChange) {
   JobFixture f;
   f.files.dates["C:\\Temp\\a.txt"] = kFileDate;
-  f.EdFile.Type("C:\\Temp\\a.tx");
+  f.EdFile.SetText("C:\\Temp\\a.tx");
   EXPECT_EQ(f.job->FileDate(), 0);
   EXPECT_EQ(f.EdFileDat.Text(), "");
-  f.EdFile.Type("C:\\Temp\\a.txt");
+  f.EdFile.SetText("C:\\Temp\\a.txt");
   EXPECT_EQ(f.job->FileDate(), kFileDate);
   EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 10:15:36");
-  f.EdFile.Type("C:\\Temp\\a.txt2");
+  f.EdFile.SetText("C:\\Temp\\a.txt2");
   EXPECT_EQ(f.EdFileDat.Text(), "");
 
   // The same text again is no change and reads nothing.

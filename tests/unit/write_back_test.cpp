@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "fakes/job_fixture.h"
+#include "fakes/runner_job.h"
 #include "job/fop_texts.h"
 
 namespace kolvareno {
 namespace {
 
 using fakes::JobFixture;
+using fakes::RunnerJob;
 
 const std::string kFile = "C:\\Temp\\abas 1.txt";
 const std::string kDefaultTemplate = "\"<text> ? <zeigen>\"";
@@ -52,13 +53,8 @@ TEST(FopTexts, TheDdeReplyEndsAtItsFirstZeroAndLosesBlanksAndControls) {
 
 // A job with the file, the FOPs and the template filled as the ERP passes
 // them, its file dated, and the watch timer on.
-struct WriteBackJob : JobFixture {
-  WriteBackJob() {
-    EdFile.SetText(kFile);
-    EdZFOP.SetText("XCPFOPX.TMP");
-    EdRunFOP.SetText(kDefaultTemplate);
-    EdRunGUI.SetText("C:\\abas\\rungui.exe");
-    CB_DDEMode.SetText("kein");
+struct WriteBackJob : RunnerJob {
+  WriteBackJob() : RunnerJob(kFile) {
     Timer1.SetEnabled(true);
     clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
     files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 59, 58});
