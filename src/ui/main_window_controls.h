@@ -5,8 +5,7 @@
 // from the same table.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "base/widgets.h"
 #include "job/job_controls.h"
@@ -22,12 +21,14 @@ constexpr ClientSize kMainMinClient{489, 276};
 
 enum class ControlKind { Button, Label, TextField, ComboBox, CheckBox, LogBox, Logo, Link };
 
+// Plain data throughout, so that the table is built by the compiler, not
+// at run time.
 struct MainControl {
   ControlKind kind;
-  int id;             // control_ids.h; kLabelId for the labels nobody addresses
-  std::string text;   // caption; empty for fields
+  int id;            // control_ids.h; kLabelId for the labels nobody addresses
+  const char* text;  // caption; empty for fields
   Placement place;
-  std::string hint;   // shown over the control; empty for none
+  const char* hint;  // shown over the control; empty for none
   // Text fields and the combo box: whether the user may type, and the
   // colour they are drawn in.
   bool readOnly = false;
@@ -36,7 +37,7 @@ struct MainControl {
   // Enter presses it where the focus does not take Enter itself.
   int pictureId = 0;
   bool isDefault = false;
-  std::vector<std::string> items;  // the combo box's list
+  const char* const* items = nullptr;  // the combo box's list, ending in a null
   // The job's slot the control fills, by its kind; null for the rest.
   TextField* JobControlPointers::*textSlot = nullptr;
   CheckBox* JobControlPointers::*checkSlot = nullptr;
@@ -46,7 +47,16 @@ struct MainControl {
 
 constexpr int kLabelId = -1;
 
+struct MainControlRange {
+  const MainControl* first;
+  const MainControl* last;  // one past the end
+  const MainControl* begin() const { return first; }
+  const MainControl* end() const { return last; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+  const MainControl& operator[](std::size_t i) const { return first[i]; }
+};
+
 // Every control of the main window, in creation and Tab order.
-const std::vector<MainControl>& MainWindowControls();
+MainControlRange MainWindowControls();
 
 }  // namespace kolvareno

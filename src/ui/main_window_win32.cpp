@@ -68,7 +68,7 @@ void Win32MainWindow::AddControls() {
       }
       case ControlKind::Label: {
         // A label with a hint must answer the mouse to show it.
-        if (!row.hint.empty()) options.style |= SS_NOTIFY;
+        if (*row.hint) options.style |= SS_NOTIFY;
         Win32Label& label = Add<Win32Label>(options);
         if (row.labelSlot) controls_.*row.labelSlot = &label;
         break;
@@ -79,7 +79,9 @@ void Win32MainWindow::AddControls() {
         break;
       }
       case ControlKind::ComboBox: {
-        Win32ComboBox& combo = Add<Win32ComboBox>(ComboBoxOptions{options, row.items});
+        std::vector<std::string> items;
+        for (const char* const* item = row.items; item && *item; ++item) items.emplace_back(*item);
+        Win32ComboBox& combo = Add<Win32ComboBox>(ComboBoxOptions{options, std::move(items)});
         if (row.textSlot) controls_.*row.textSlot = &combo;
         break;
       }
@@ -112,9 +114,9 @@ void Win32MainWindow::AddHints() {
                                  GetModuleHandleA(nullptr), nullptr));
   if (!toolTip_) return;  // no hints is no reason to stop the program
   SendMessageA(toolTip_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, Dpi(), 96));
-  const std::vector<MainControl>& rows = MainWindowControls();
+  const MainControlRange rows = MainWindowControls();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].hint.empty()) continue;
+    if (!*rows[i].hint) continue;
     AddToolTipString(toolTip_.Get(), Handle(), ControlAt(i).Handle(), rows[i].hint);
   }
 }
