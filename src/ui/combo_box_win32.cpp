@@ -1,6 +1,5 @@
 #include "ui/combo_box_win32.h"
 
-#include "ui/field_colours_win32.h"
 #include "ui/platform_text_win32.h"
 
 namespace kolvareno {
@@ -19,7 +18,7 @@ ControlOptions ComboControlOptions(const ComboBoxOptions& options) {
 }  // namespace
 
 Win32ComboBox::Win32ComboBox(ComboBoxOptions options)
-    : Control("COMBOBOX", ComboControlOptions(options)) {
+    : Win32FieldControl("COMBOBOX", ComboControlOptions(options), FieldColour::Normal) {
   for (const std::string& item : options.items) AddComboItemString(Handle(), item);
 }
 
@@ -31,12 +30,6 @@ void Win32ComboBox::SetText(const std::string& text) {
   // sets its text, so the handler is called here.
   SetWindowString(Handle(), text);
   Changed();
-}
-
-void Win32ComboBox::SetColour(FieldColour colour) {
-  if (colour_ == colour) return;
-  colour_ = colour;
-  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Win32ComboBox::OnCommand(int notification) {
@@ -52,12 +45,6 @@ void Win32ComboBox::OnCommand(int notification) {
     SetWindowString(Handle(), chosen);
     Changed();
   }
-}
-
-HBRUSH Win32ComboBox::OnColour(HDC dc) { return PaintFieldColour(dc, colour_); }
-
-void Win32ComboBox::Changed() {
-  if (onChange_) onChange_();
 }
 
 }  // namespace kolvareno

@@ -2,12 +2,10 @@
 // TextField on the text of its edit part.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/field_control_win32.h"
 
 namespace kolvareno {
 
@@ -17,7 +15,7 @@ struct ComboBoxOptions {
   int dropDownHeight = 120;  // height of the opened list
 };
 
-class Win32ComboBox : public Control, public TextField {
+class Win32ComboBox : public Win32FieldControl {
  public:
   explicit Win32ComboBox(ComboBoxOptions options);
 
@@ -27,18 +25,8 @@ class Win32ComboBox : public Control, public TextField {
   // outside the list.
   bool ReadOnly() const override { return false; }
   void SetReadOnly(bool) override {}
-  FieldColour Colour() const override { return colour_; }
-  void SetColour(FieldColour colour) override;
-  void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
 
   void OnCommand(int notification) override;
-  HBRUSH OnColour(HDC dc) override;
-
- private:
-  void Changed();
-
-  FieldColour colour_ = FieldColour::Normal;
-  std::function<void()> onChange_;
 };
 
 }  // namespace kolvareno

@@ -1,8 +1,8 @@
 #include "ui/log_box_win32.h"
 
-#include "ui/field_colours_win32.h"
+#include <utility>
+
 #include "ui/platform_text_win32.h"
-#include "ui/read_only_box_keys_win32.h"
 
 namespace kolvareno {
 
@@ -10,22 +10,10 @@ namespace {
 
 constexpr const char* kLineBreak = "\r\n";
 
-ControlOptions LogControlOptions(ControlOptions options) {
-  options.style |= WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
-                   ES_AUTOHSCROLL | ES_AUTOVSCROLL;
-  options.exStyle |= WS_EX_CLIENTEDGE;
-  return options;
-}
-
 }  // namespace
 
-Win32LogBox::Win32LogBox(ControlOptions options) : Control("EDIT", LogControlOptions(std::move(options))) {
-  // A long run must not stop logging at the edit control's default limit.
-  SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
-  PassTabOn(Handle());
-}
-
-Win32LogBox::~Win32LogBox() { RemoveTabPassing(Handle()); }
+Win32LogBox::Win32LogBox(ControlOptions options)
+    : Win32ReadOnlyBox(std::move(options), {/*wrap=*/false, FieldColour::BtnFace}) {}
 
 void Win32LogBox::AppendLine(const std::string& line) {
   const int end = GetWindowTextLengthA(Handle());
@@ -54,7 +42,5 @@ std::vector<std::string> Win32LogBox::Lines() const {
   lines.push_back(text.substr(start));
   return lines;
 }
-
-HBRUSH Win32LogBox::OnColour(HDC dc) { return PaintFieldColour(dc, FieldColour::BtnFace); }
 
 }  // namespace kolvareno

@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/read_only_box_win32.h"
 
 namespace kolvareno {
 
-class Win32LogBox : public Control, public LogBox {
+class Win32LogBox : public Win32ReadOnlyBox, public LogBox {
  public:
   explicit Win32LogBox(ControlOptions options);
-  ~Win32LogBox() override;
 
   void AppendLine(const std::string& line) override;
   std::vector<std::string> Lines() const override;
-
-  HBRUSH OnColour(HDC dc) override;
 
  private:
   // Tells an empty log from one whose only line is empty.

@@ -5,19 +5,16 @@
 
 #include <string>
 
-#include "ui/control_win32.h"
+#include "ui/read_only_box_win32.h"
 
 namespace kolvareno {
 
-class Win32TextBox : public Control {
+class Win32TextBox : public Win32ReadOnlyBox {
  public:
   explicit Win32TextBox(ControlOptions options);
-  ~Win32TextBox() override;
 
   // `text` with its lines ending in CR LF.
   void SetText(const std::string& text);
-
-  HBRUSH OnColour(HDC dc) override;
 };
 
 }  // namespace kolvareno

@@ -1,6 +1,5 @@
 #include "ui/text_field_win32.h"
 
-#include "ui/field_colours_win32.h"
 #include "ui/platform_text_win32.h"
 
 namespace kolvareno {
@@ -17,7 +16,7 @@ ControlOptions EditControlOptions(const TextFieldOptions& options) {
 }  // namespace
 
 Win32TextField::Win32TextField(TextFieldOptions options)
-    : Control("EDIT", EditControlOptions(options)), colour_(options.colour) {
+    : Win32FieldControl("EDIT", EditControlOptions(options), options.colour) {
   // The themed edit control keeps margins of several pixels inside its
   // border; the window's short fields (a date in 89 pixels) need the narrow
   // margins of the classic look to show their whole text.
@@ -42,16 +41,8 @@ void Win32TextField::SetReadOnly(bool readOnly) {
   SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
-void Win32TextField::SetColour(FieldColour colour) {
-  if (colour_ == colour) return;
-  colour_ = colour;
-  InvalidateRect(Handle(), nullptr, TRUE);
-}
-
 void Win32TextField::OnCommand(int notification) {
-  if (notification == EN_CHANGE && onChange_) onChange_();
+  if (notification == EN_CHANGE) Changed();
 }
-
-HBRUSH Win32TextField::OnColour(HDC dc) { return PaintFieldColour(dc, colour_); }
 
 }  // namespace kolvareno

@@ -1,11 +1,10 @@
 // A single-line edit control as a TextField.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/field_control_win32.h"
 
 namespace kolvareno {
 
@@ -15,7 +14,7 @@ struct TextFieldOptions {
   FieldColour colour = FieldColour::Normal;
 };
 
-class Win32TextField : public Control, public TextField {
+class Win32TextField : public Win32FieldControl {
  public:
   explicit Win32TextField(TextFieldOptions options);
 
@@ -23,16 +22,8 @@ class Win32TextField : public Control, public TextField {
   void SetText(const std::string& text) override;
   bool ReadOnly() const override;
   void SetReadOnly(bool readOnly) override;
-  FieldColour Colour() const override { return colour_; }
-  void SetColour(FieldColour colour) override;
-  void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
 
   void OnCommand(int notification) override;
-  HBRUSH OnColour(HDC dc) override;
-
- private:
-  FieldColour colour_;
-  std::function<void()> onChange_;
 };
 
 }  // namespace kolvareno

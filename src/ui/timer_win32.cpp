@@ -18,6 +18,12 @@ void Win32Timer::SetInterval(std::int32_t milliseconds) {
   Rearm();
 }
 
+void Win32Timer::StartTicking() {
+  if (ticking_) return;
+  ticking_ = true;
+  Rearm();
+}
+
 void Win32Timer::Rearm() {
   // SetTimer with an interval of 0 would tick at the shortest period; the
   // timer is meant not to tick at all then, so it is killed instead. KillTimer
@@ -31,7 +37,11 @@ void Win32Timer::Rearm() {
 }
 
 void Win32Timer::Tick() {
-  if (ShouldRun() && onTick_) onTick_();
+  if (!ShouldRun()) return;
+  // Nothing of this timer is used once the handler runs, since it may
+  // release the timer.
+  std::function<void()> handler = onTick_;
+  if (handler) handler();
 }
 
 }  // namespace kolvareno
