@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "wine/fake_peers.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
@@ -23,19 +24,12 @@ std::vector<std::string> With(std::vector<std::string> switches, const std::vect
   return switches;
 }
 
-// The main window once the start-up has ended: the event loop shows it then.
-HWND StartedWindow(ProgramRun& run) {
-  HWND main = run.MainWindow();
-  for (int i = 0; main && !IsWindowVisible(main) && i < 400; ++i) Sleep(rig::kPollMs);
-  return main && IsWindowVisible(main) && run.Responds() ? main : nullptr;
-}
-
 // Opens the tray icon's menu as the right mouse button on the icon does (the
 // shell sends the icon's message to the application window) and picks the
 // item with the accelerator `key`, as the keyboard does in an open menu.
 bool ChooseTrayMenuItem(ProgramRun& run, char key) {
   // Hidden while the program is in the tray, yet there for the shell.
-  HWND app = rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt);
+  HWND app = run.AppWindow();
   if (!app) return false;
   PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
   HWND menu = rig::WaitForVisibleWindow(run.Process().Id(), "#32768");
@@ -58,9 +52,9 @@ TEST(CommandsUnderWine, VerwerfenEndsTheRunWithTheEditorOpenAndRunsNoFop) {
   for (const Way& way : ways) {
     ProgramRun run;
     const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe", "verwerfen_editor.exe");
-    const std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe", "rungui.exe");
     const std::string runnerLog = run.Folder().File("runner.log");
-    ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("rungui.cfg"), "/log:" + runnerLog + "\r\n"));
+    const std::string runner = rig::PutFakeRunner(run.Folder(), "/log:" + runnerLog + "\r\n", "rungui.exe");
+    ASSERT_FALSE(runner.empty());
     ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("x.txt"), "text"));
     ASSERT_TRUE(run.Start({"/F:" + run.Folder().File("x.txt"), "/A:XCPFOPX.TMP", "/S:XCPFOPS.TMP",
                            "/E:" + editor, "/C:/ms:60000", "/R:" + runner, "/M:0", "/Q:kein"}));
@@ -82,7 +76,7 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     ProgramRun run;
     const std::string ini = run.Folder().File("Kolvareno.Ini");
     ASSERT_TRUE(run.Start(kQuietJob));
-    HWND main = StartedWindow(run);
+    HWND main = run.ShownMainWindow();
     ASSERT_NE(main, nullptr);
     // The first run has written the defaults, AutoExit on among them.
     ASSERT_TRUE(run.IsChecked(IdCbAutoExit)) << way.name;
@@ -93,7 +87,7 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
       GetPrivateProfileStringA("Kolvareno", "AutoExit", "?", value, sizeof value, ini.c_str());
       return std::string(value);
     };
-    for (int i = 0; savedAutoExit() != "0" && i < 200; ++i) Sleep(rig::kPollMs);
+    rig::Within(5000, [&] { return savedAutoExit() == "0"; });
     EXPECT_EQ(savedAutoExit(), "0") << way.name;
 
     // A folder in the file's place cannot be written, even by root.
@@ -114,12 +108,12 @@ TEST(CommandsUnderWine, TheTrayIconWorksWhileAWarningIsOpen) {
   ProgramRun run;
   // Started into the tray (the stored default), with a runner that fails,
   // so that every write-back ends with its box.
-  const std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe", "rungui.exe");
-  ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("rungui.cfg"), "/exit:1\r\n"));
+  const std::string runner = rig::PutFakeRunner(run.Folder(), "/exit:1\r\n", "rungui.exe");
+  ASSERT_FALSE(runner.empty());
   ASSERT_TRUE(run.Start({"/F:x.txt", "/A:F", "/O:0", "/E:my.exe", "/R:" + runner, "/Q:kein"}));
   HWND main = run.MainWindow();
   ASSERT_NE(main, nullptr);
-  HWND app = rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt);
+  HWND app = run.AppWindow();
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
 
@@ -159,7 +153,7 @@ TEST(CommandsUnderWine, TheDebugSwitchMakesTheFiveFieldsEditableInTheirOwnColour
   for (const bool debug : {false, true}) {
     ProgramRun run;
     ASSERT_TRUE(run.Start(debug ? With(kQuietJob, {"/debug"}) : kQuietJob));
-    HWND main = StartedWindow(run);
+    HWND main = run.ShownMainWindow();
     ASSERT_NE(main, nullptr);
     SetForegroundWindow(main);
     Sleep(300);  // painted
@@ -203,13 +197,6 @@ class DisplayScaleSetting {
   bool hadOld_ = false;
 };
 
-RECT RectInClient(HWND parent, HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 // The window's design at 96 pixels per inch comes out scaled as a whole: the
 // client area, each control's place and size, the distances to the edges.
 TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
@@ -217,7 +204,7 @@ TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
     DisplayScaleSetting scale(static_cast<DWORD>(dpi));
     ProgramRun run;
     ASSERT_TRUE(run.Start(kQuietJob));
-    HWND main = StartedWindow(run);
+    HWND main = run.ShownMainWindow();
     ASSERT_NE(main, nullptr);
     const auto px = [dpi](int design) { return MulDiv(design, dpi, 96); };
     RECT client;
@@ -232,7 +219,7 @@ TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
         {IdMoLog, 112, 232, 369, 75},     {IdBtAbort, 8, 315, 89, 25},     {IdBtSavePrm, 392, 315, 85, 25},
     };
     for (const Expected& e : controls) {
-      const RECT r = RectInClient(main, GetDlgItem(main, e.id));
+      const RECT r = rig::PlaceInClient(main, e.id);
       EXPECT_EQ(r.left, px(e.left)) << dpi << " " << e.id;
       EXPECT_EQ(r.top, px(e.top)) << dpi << " " << e.id;
       EXPECT_EQ(r.right - r.left, px(e.width)) << dpi << " " << e.id;
@@ -257,9 +244,9 @@ TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
     SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left + px(100), outer.bottom - outer.top + px(50),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(run.Responds());
-    const RECT log = RectInClient(main, GetDlgItem(main, IdMoLog));
-    const RECT check = RectInClient(main, GetDlgItem(main, IdCbAutoOpen));
-    const RECT button = RectInClient(main, GetDlgItem(main, IdBtAbort));
+    const RECT log = rig::PlaceInClient(main, IdMoLog);
+    const RECT check = rig::PlaceInClient(main, IdCbAutoOpen);
+    const RECT button = rig::PlaceInClient(main, IdBtAbort);
     EXPECT_EQ(log.right - log.left, px(369) + px(100)) << dpi;
     EXPECT_EQ(log.bottom - log.top, px(75) + px(50)) << dpi;
     EXPECT_EQ(check.left, px(395) + px(100)) << dpi;

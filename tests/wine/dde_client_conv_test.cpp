@@ -6,7 +6,6 @@
 
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,23 +14,18 @@
 #include <vector>
 
 #include "job/dde_client_conv_win32.h"
+#include "wine/fake_peers.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
 namespace {
 
+using rig::FakeErp;
 using rig::ScratchFolder;
+using rig::UniqueName;
 
 constexpr const char* kTopic = "COMMAND";
 constexpr DWORD kReplyTimeoutMs = 10000;
-constexpr DWORD kReadyTimeoutMs = 15000;
-
-// A name no other test and no earlier run uses, so that no other server can
-// answer for it.
-std::string UniqueName(const std::string& stem) {
-  static unsigned counter = 0;
-  return stem + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++counter);
-}
 
 std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -55,41 +49,6 @@ std::string Repeated(const std::string& pattern, size_t size) {
   for (size_t i = 0; i < size; ++i) bytes[i] = pattern[i % pattern.size()];
   return bytes;
 }
-
-// Waits until `path` exists, while `process` runs.
-bool WaitForFile(const std::string& path, HANDLE process, DWORD timeoutMs = kReadyTimeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount64() >= deadline || WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return false;
-    Sleep(rig::kPollMs);
-  }
-  return true;
-}
-
-// One fake_erp.exe in a folder of its own, registered under a service name
-// of its own and logging to a file there; ended when the owner goes.
-class FakeErp {
- public:
-  bool Start(const std::string& options = "") {
-    const std::string exe = folder_.CopyFromExeDirectory("fake_erp.exe");
-    if (exe.empty()) return false;
-    service_ = UniqueName("KvFakeErp");
-    const std::string ready = folder_.File("ready.txt");
-    return process_.Start(exe, "/service:" + service_ + " /ready:" + ready + " /log:" + folder_.File("log.txt") +
-                                   " " + options) &&
-           WaitForFile(ready, process_.Handle());
-  }
-  const std::string& Service() const { return service_; }
-  DWORD Id() const { return process_.Id(); }
-  std::vector<std::string> LogLines() const {
-    return rig::SplitLines(rig::ReadFileBytes(folder_.File("log.txt")).value_or(""));
-  }
-
- private:
-  ScratchFolder folder_;
-  rig::ChildProcess process_;
-  std::string service_;
-};
 
 // --- Replies ---------------------------------------------------------------
 
@@ -192,37 +151,11 @@ class StartedPeers {
     }
     return ids;
   }
-  std::vector<DWORD> Ids() const {
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry;
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-      if (entry.th32ParentProcessID == GetCurrentProcessId() && _stricmp(entry.szExeFile, exeName_.c_str()) == 0) {
-        ids.push_back(entry.th32ProcessID);
-      }
-    }
-    CloseHandle(snapshot);
-    return ids;
-  }
+  std::vector<DWORD> Ids() const { return rig::ProcessesNamed(exeName_, GetCurrentProcessId()); }
 
  private:
   std::string exeName_;
 };
-
-// An ended process lives on as long as anybody holds a handle of it or of
-// its thread; Wine takes a moment to let go of one even when nobody does.
-bool ProcessObjectGone(DWORD id, DWORD timeoutMs = 5000) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
-    if (!process) return true;
-    CloseHandle(process);
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(rig::kPollMs);
-  }
-}
 
 TEST(DdeClientConvTest, StartsTheServerOnceWhenNoneAnswers) {
   struct Case {
@@ -258,7 +191,7 @@ TEST(DdeClientConvTest, StartsTheServerOnceWhenNoneAnswers) {
     }
     conv.CloseLink();
     for (DWORD id : started.EndAll()) {
-      EXPECT_TRUE(ProcessObjectGone(id)) << "a handle of the started program was kept";
+      EXPECT_TRUE(rig::ProcessObjectGone(id)) << "a handle of the started program was kept";
     }
   }
 }
@@ -319,38 +252,9 @@ TEST(DdeClientConvTest, ItemNamesReachTheServerByteForByte) {
 
 // --- Nothing piles up ------------------------------------------------------
 
-struct WindowCount {
-  DWORD processId;
-  int count;
-};
-
-BOOL CALLBACK CountChild(HWND, LPARAM param) {
-  ++reinterpret_cast<WindowCount*>(param)->count;
-  return TRUE;
-}
-
-BOOL CALLBACK CountIfOwned(HWND window, LPARAM param) {
-  auto* counting = reinterpret_cast<WindowCount*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == counting->processId) {
-    ++counting->count;
-    EnumChildWindows(window, CountChild, param);
-  }
-  return TRUE;
-}
-
-// All windows of a process, message-only ones included: DDEML keeps one per
-// instance and one per conversation.
-int WindowsOf(DWORD processId) {
-  WindowCount counting{processId, 0};
-  EnumWindows(CountIfOwned, reinterpret_cast<LPARAM>(&counting));
-  for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
-       window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
-    CountIfOwned(window, reinterpret_cast<LPARAM>(&counting));
-  }
-  return counting.count;
-}
+// All of this process's windows, message-only ones included: DDEML keeps one
+// per instance and one per conversation.
+int OwnWindows() { return rig::CountAllWindows(GetCurrentProcessId()); }
 
 // The process's committed private memory.
 SIZE_T PrivateBytes() {
@@ -380,7 +284,7 @@ TEST(DdeClientConvTest, ManyConversationsLeaveNothingBehind) {
   constexpr int kCycles = 200;
   FakeErp erp;
   ASSERT_TRUE(erp.Start("/replyhex:" + Hex(kPrimePattern) + " /replysize:" + std::to_string(kReplySize)));
-  const int windowsOutside = WindowsOf(GetCurrentProcessId());
+  const int windowsOutside = OwnWindows();
   {
     Win32DdeClientConv conv;
     auto cycle = [&] {
@@ -390,7 +294,7 @@ TEST(DdeClientConvTest, ManyConversationsLeaveNothingBehind) {
       return ok;
     };
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(cycle());  // the library's own first-use allocations
-    const int windowsBefore = WindowsOf(GetCurrentProcessId());
+    const int windowsBefore = OwnWindows();
     const SIZE_T bytesBefore = PrivateBytes();
     const SystemCounts countsBefore = SystemCountsNow();
     for (int i = 0; i < kCycles; ++i) ASSERT_TRUE(cycle()) << "cycle " << i;
@@ -398,11 +302,11 @@ TEST(DdeClientConvTest, ManyConversationsLeaveNothingBehind) {
     EXPECT_LE(countsAfter.handles, countsBefore.handles + 5);
     EXPECT_LE(countsAfter.userObjects, countsBefore.userObjects + 5);
     EXPECT_LE(countsAfter.gdiObjects, countsBefore.gdiObjects + 5);
-    EXPECT_EQ(WindowsOf(GetCurrentProcessId()), windowsBefore) << "conversations were left open";
+    EXPECT_EQ(OwnWindows(), windowsBefore) << "conversations were left open";
     // Replies that were not given back would add kCycles * kReplySize, 12.5 MB.
     EXPECT_LT(PrivateBytes(), bytesBefore + 4 * 1024 * 1024);
   }
-  EXPECT_EQ(WindowsOf(GetCurrentProcessId()), windowsOutside) << "the DDEML instance was not given back";
+  EXPECT_EQ(OwnWindows(), windowsOutside) << "the DDEML instance was not given back";
 }
 
 }  // namespace

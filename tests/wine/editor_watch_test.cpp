@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
+#include "wine/fake_peers.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
 namespace {
 
-using rig::ChildProcess;
 using rig::ProgramRun;
 
 const std::string kWriteBackFop = "XCPFOPX.TMP";
@@ -47,31 +47,28 @@ struct EditJob {
   std::string file = run.Folder().File("auftrag 1.txt");
   std::string editor = run.Folder().CopyFromExeDirectory("scripted_editor.exe");
   std::string editorLog = run.Folder().File("editor.log");
-  std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe");
+  std::string runner;
   std::string runnerLog = run.Folder().File("runner.log");
   std::string store = run.Folder().File("store.txt");
 
   // The editor's script, and the runner's options besides its log and its
   // store of every text it was given.
   bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300") {
+    runner = rig::PutFakeRunner(run.Folder(), runnerOptions + "\r\n/log:" + runnerLog + "\r\n/copy:" + file +
+                                                  "\r\n/store:" + store + "\r\n/append\r\n");
     return !editor.empty() && !runner.empty() && rig::WriteFileBytes(file, "alt\r\n") &&
-           rig::WriteFileBytes(run.Folder().File("scripted_editor.script"), script) &&
-           rig::WriteFileBytes(run.Folder().File("fake_runner.cfg"),
-                               runnerOptions + "\r\n/log:" + runnerLog + "\r\n/copy:" + file + "\r\n/store:" +
-                                   store + "\r\n/append\r\n");
+           rig::WriteFileBytes(run.Folder().File("scripted_editor.script"), script);
   }
   bool Start(std::vector<std::string> more = {}) {
     std::vector<std::string> switches{"\"/F:" + file + "\"", "/E:" + editor, "/C:/log:" + editorLog,
                                       "/R:" + runner,        "/Q:kein",       "/A:" + kWriteBackFop,
                                       "/S:" + kFinalFop,     "/M:0"};
     switches.insert(switches.end(), more.begin(), more.end());
-    return run.Start(switches) && run.MainWindow() != nullptr &&
-           WaitForInputIdle(run.Process().Handle(), rig::kDefaultTimeoutMs) == 0;
+    return run.StartSettled(switches);
   }
   std::vector<std::string> RunnerCommandLines() const {
     std::vector<std::string> lines;
-    for (const std::string& line : rig::SplitLines(rig::ReadFileBytes(runnerLog).value_or("")))
-      if (line.find(".TMP") != std::string::npos) lines.push_back(line);
+    for (const rig::RunnerRun& r : rig::ReadRunnerLog(runnerLog)) lines.push_back(r.commandLine);
     return lines;
   }
 };
@@ -111,18 +108,13 @@ TEST(EditJobUnderWine, EverySaveReachesTheErpOverDde) {
   const std::string erpStore = job.run.Folder().File("erp-store.txt");
   ASSERT_TRUE(job.Prepare("sleep 800\nsave eins\nwaitfile " + erpStore +
                           "\nsave zwei\nsleep 2500\nsave drei\nsave vier\nsleep 2000\n"));
-  ChildProcess erp;
-  const std::string erpExe = job.run.Folder().CopyFromExeDirectory("fake_erp.exe");
-  const std::string erpLog = job.run.Folder().File("erp.log");
-  const std::string ready = job.run.Folder().File("erp.ready");
-  ASSERT_TRUE(erp.Start(erpExe, "/service:KvEditJobErp /delay:1500 /log:" + erpLog + " /ready:" + ready +
-                                    " \"/copy:" + job.file + "\" /store:" + erpStore));
-  for (int i = 0; i < 400 && !rig::ReadFileBytes(ready); ++i) Sleep(rig::kPollMs);
-  ASSERT_TRUE(job.Start({"/Q:ddesrvname", "/D:KvEditJobErp"}));
+  rig::FakeErp erp;
+  ASSERT_TRUE(erp.Start("/delay:1500 \"/copy:" + job.file + "\" /store:" + erpStore));
+  ASSERT_TRUE(job.Start({"/Q:ddesrvname", "/D:" + erp.Service()}));
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
 
   EXPECT_EQ(rig::ReadFileBytes(erpStore), std::optional<std::string>("vier"));
-  const std::vector<std::string> requests = rig::SplitLines(rig::ReadFileBytes(erpLog).value_or(""));
+  const std::vector<std::string> requests = erp.LogLines();
   EXPECT_EQ(CountContaining(requests, kFinalFop), 1);
   EXPECT_GE(CountContaining(requests, kWriteBackFop), 3) << "eins, zwei, and vier at least";
   EXPECT_TRUE(job.RunnerCommandLines().empty());

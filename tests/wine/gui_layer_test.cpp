@@ -21,87 +21,20 @@
 #include "ui/log_box_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
-#include "ui/window_base_win32.h"
+#include "wine/in_process.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
 namespace {
 
-struct ShownBox {
-  std::string text, caption;
-  BoxButtons buttons;
-  BoxIcon icon;
-};
-
-// Stands in for the real boxes so that a report does not block the test.
-class RecordingBoxes : public MessageBoxes {
- public:
-  BoxResult Show(const std::string& text, const std::string& caption, BoxButtons buttons,
-                 BoxIcon icon) override {
-    shown.push_back({text, caption, buttons, icon});
-    return BoxResult::Ok;
-  }
-  std::vector<ShownBox> shown;
-};
+using rig::HostWindow;
+using rig::PumpFor;
 
 constexpr UINT_PTR kTimerId = 7;
 
-// A bare parent window that routes its controls' messages and one timer, as
-// the main window does.
-class HostWindow : public WindowBase {
- public:
-  explicit HostWindow(ErrorReport& report, HWND owner = nullptr) : WindowBase(report) {
-    WindowOptions options;
-    options.className = "KolvarenoGuiLayerTestHost";
-    options.owner = owner;
-    options.width = 400;
-    options.height = 300;
-    CreateWindowFrom(options);
-  }
-  ~HostWindow() override { DetachHandler(); }
-
-  ControlOptions Options(int id) const {
-    ControlOptions options;
-    options.parent = Handle();
-    options.id = id;
-    options.place = {8, 8, 200, 21};
-    options.designClient = {400, 300};
-    return options;
-  }
-
-  ControlHost host;
-  Win32Timer* timer = nullptr;
-
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    LRESULT result = 0;
-    if (host.HandleMessage(message, wParam, lParam, result)) return result;
-    if (message == WM_TIMER && timer && wParam == timer->Id()) {
-      timer->Tick();
-      return 0;
-    }
-    return DefaultProc(message, wParam, lParam);
-  }
-};
-
-// Sleeps on the message queue and dispatches what arrives, for `ms`.
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= ms) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
-}
-
 class GuiLayer : public ::testing::Test {
  protected:
-  RecordingBoxes boxes;
+  rig::SilentBoxes boxes;
   ErrorReport report{boxes};
   HostWindow window{report};
 };
@@ -415,13 +348,13 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   ASSERT_TRUE(rig::WaitForFocus(main, IdEdFile)) << rig::DescribeFocus(main);
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
-  for (int i = 0; i < 600 && log.size() < 2; ++i) {
-    Sleep(rig::kPollMs);
-    log = run.LogLines();
-  }
+  rig::Within(15000, [&] {
+    log = run.LogTexts();
+    return log.size() >= 2;
+  });
   ASSERT_EQ(log.size(), 2u) << "running " << run.Process().Running() << " focus "
                             << GetDlgCtrlID(rig::FocusOf(main));
-  EXPECT_NE(log[1].find(" : Öffnen " + editor + " erfolgreich, Handle:"), std::string::npos) << log[1];
+  EXPECT_EQ(log[1].rfind("Öffnen " + editor + " erfolgreich, Handle:", 0), 0u) << log[1];
 
   // The other stops follow in their order, the log box last, and the next Tab
   // brings the focus back to "Verwerfen", which takes Enter and ends the run.

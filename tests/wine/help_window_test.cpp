@@ -12,41 +12,17 @@
 namespace kolvareno {
 namespace {
 
+using rig::PlaceInClient;
 using rig::ProgramRun;
 using rig::Within;
 
 const char kFallback[] = "Leider keine Hilfe verf\xFCgbar.";
 
-// A command sent, not posted: it has run when this returns. Hiding a
-// window takes Wine seconds on a bare X server.
-constexpr UINT kSendTimeoutMs = 15000;
+// Commands are sent, not posted: each has run when the call returns. Hiding
+// a window takes Wine seconds on a bare X server.
+constexpr DWORD kCommandTimeoutMs = 15000;
 
-bool SendAndWait(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored) != 0;
-}
-
-struct WindowCount {
-  DWORD processId;
-  const char* className;
-  int found;
-};
-
-BOOL CALLBACK CountIfOfClass(HWND window, LPARAM param) {
-  auto* count = reinterpret_cast<WindowCount*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (owner == count->processId && std::string(name) == count->className) ++count->found;
-  return TRUE;
-}
-
-int CountWindowsOfClass(DWORD processId, const char* className) {
-  WindowCount count{processId, className, 0};
-  EnumWindows(CountIfOfClass, reinterpret_cast<LPARAM>(&count));
-  return count.found;
-}
+int HelpWindows(ProgramRun& run) { return rig::CountWindows(run.Process().Id(), kHelpWindowClass); }
 
 class HelpWindowUnderWine : public ::testing::Test {
  protected:
@@ -54,26 +30,22 @@ class HelpWindowUnderWine : public ::testing::Test {
   void Start(std::vector<std::string> extra = {}) {
     std::vector<std::string> switches = {"/O:0", "/M:0", "/F:x.txt", "/A:X"};
     switches.insert(switches.end(), extra.begin(), extra.end());
-    ASSERT_TRUE(run->Start(switches));
-    ASSERT_NE(run->MainWindow(), nullptr);
-    ASSERT_EQ(WaitForInputIdle(run->Process().Handle(), rig::kDefaultTimeoutMs), 0u);
+    ASSERT_TRUE(run->StartSettled(switches));
     help = run->HelpWindow();
     ASSERT_NE(help, nullptr);
   }
   // "Hilfe" in the main menu, waiting up to `timeoutMs` for the window to
   // have its text.
-  void ChooseHelp(UINT timeoutMs = kSendTimeoutMs) {
-    DWORD_PTR ignored = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(run->MainWindow(), WM_COMMAND, MAKEWPARAM(IdMenuHelp, 0), 0, SMTO_ABORTIFHUNG,
-                                    timeoutMs, &ignored));
+  void ChooseHelp(DWORD timeoutMs = kCommandTimeoutMs) {
+    ASSERT_TRUE(rig::SendWithTimeout(run->MainWindow(), WM_COMMAND, MAKEWPARAM(IdMenuHelp, 0), 0, timeoutMs));
     ASSERT_TRUE(IsWindowVisible(help));
   }
   void PressOk() {
-    ASSERT_TRUE(SendAndWait(GetDlgItem(help, IdBtOKHelp), BM_CLICK));
+    ASSERT_TRUE(rig::SendWithTimeout(GetDlgItem(help, IdBtOKHelp), BM_CLICK, 0, 0, kCommandTimeoutMs));
     ASSERT_FALSE(IsWindowVisible(help));
   }
   void CloseBox() {
-    ASSERT_TRUE(SendAndWait(help, WM_CLOSE));
+    ASSERT_TRUE(rig::SendWithTimeout(help, WM_CLOSE, 0, 0, kCommandTimeoutMs));
     ASSERT_FALSE(IsWindowVisible(help));
   }
   std::string HelpText() { return rig::WindowText(GetDlgItem(help, IdMmHelp)); }
@@ -107,7 +79,7 @@ TEST_F(HelpWindowUnderWine, WithoutAHelpFileShowsTheFallbackLineInTheDesignedWin
   EXPECT_EQ(rig::WindowText(ok), "OK");
   EXPECT_EQ(GetWindowLongA(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   DWORD_PTR picture = 0;
-  SendMessageTimeoutA(ok, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &picture);
+  rig::SendWithTimeout(ok, BM_GETIMAGE, IMAGE_ICON, 0, kCommandTimeoutMs, &picture);
   EXPECT_NE(picture, 0u);
   EXPECT_EQ(rig::WindowText(GetDlgItem(help, IdHelpLink)), "Kolvareno-Team");
 }
@@ -148,7 +120,7 @@ TEST_F(HelpWindowUnderWine, ReadsTheFileAnewAfterHidingAndNotWhileShown) {
   ChooseHelp();
   EXPECT_EQ(HelpText(), kFallback);
   EXPECT_EQ(run->HelpWindow(), help);  // the same window all along
-  EXPECT_EQ(CountWindowsOfClass(run->Process().Id(), kHelpWindowClass), 1);
+  EXPECT_EQ(HelpWindows(*run), 1);
 }
 
 TEST_F(HelpWindowUnderWine, TheHelpSwitchAndHilfeTwiceGiveOneWindow) {
@@ -157,17 +129,9 @@ TEST_F(HelpWindowUnderWine, TheHelpSwitchAndHilfeTwiceGiveOneWindow) {
   ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(help) != FALSE; }));
   ChooseHelp();
   ChooseHelp();
-  EXPECT_EQ(CountWindowsOfClass(run->Process().Id(), kHelpWindowClass), 1);
+  EXPECT_EQ(HelpWindows(*run), 1);
   EXPECT_EQ(HelpText(), "Hilfe");
   EXPECT_TRUE(run->Responds());
-}
-
-// A control's place within the client area of its window.
-RECT PlaceIn(HWND window, int controlId) {
-  RECT place{};
-  GetWindowRect(GetDlgItem(window, controlId), &place);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-  return place;
 }
 
 // The text keeps its distance to all four edges; OK keeps its height and
@@ -175,13 +139,14 @@ RECT PlaceIn(HWND window, int controlId) {
 TEST_F(HelpWindowUnderWine, TheTextGrowsWithTheWindowAndOkWidensAtTheBottom) {
   Start();
   ChooseHelp();
-  const RECT text = PlaceIn(help, IdMmHelp), ok = PlaceIn(help, IdBtOKHelp), link = PlaceIn(help, IdHelpLink);
+  const RECT text = PlaceInClient(help, IdMmHelp), ok = PlaceInClient(help, IdBtOKHelp);
+  const RECT link = PlaceInClient(help, IdHelpLink);
   RECT before{};
   GetWindowRect(help, &before);
   ASSERT_TRUE(SetWindowPos(help, nullptr, 0, 0, before.right - before.left + 150, before.bottom - before.top + 100,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
   ASSERT_TRUE(run->Responds());
-  const RECT grownText = PlaceIn(help, IdMmHelp), movedOk = PlaceIn(help, IdBtOKHelp);
+  const RECT grownText = PlaceInClient(help, IdMmHelp), movedOk = PlaceInClient(help, IdBtOKHelp);
   EXPECT_EQ(grownText.left, text.left);
   EXPECT_EQ(grownText.top, text.top);
   EXPECT_EQ(grownText.right, text.right + 150);
@@ -191,8 +156,8 @@ TEST_F(HelpWindowUnderWine, TheTextGrowsWithTheWindowAndOkWidensAtTheBottom) {
   EXPECT_EQ(movedOk.top, ok.top + 100);
   EXPECT_EQ(movedOk.bottom, ok.bottom + 100);
   // The link follows the right edge; the logo stays.
-  EXPECT_EQ(PlaceIn(help, IdHelpLink).left, link.left + 150);
-  EXPECT_EQ(PlaceIn(help, IdHelpLogo).left, 8);
+  EXPECT_EQ(PlaceInClient(help, IdHelpLink).left, link.left + 150);
+  EXPECT_EQ(PlaceInClient(help, IdHelpLogo).left, 8);
 }
 
 // The text takes the keyboard first, Tab goes on to OK and back, and Enter
@@ -263,25 +228,14 @@ DWORD HandleCount(HANDLE process) {
   return GetProcessHandleCount(process, &count) ? count : 0;
 }
 
-BOOL CALLBACK CountOne(HWND, LPARAM param) {
-  ++*reinterpret_cast<int*>(param);
-  return TRUE;
-}
-
-int CountChildren(HWND window) {
-  int count = 0;
-  EnumChildWindows(window, CountOne, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 TEST_F(HelpWindowUnderWine, RepeatedShowingsLeaveNoHandlesOrWindowsBehind) {
   ASSERT_TRUE(WriteHelpFile("Hilfe\r\n"));
   Start();
   ChooseHelp();
   PressOk();
   const DWORD handlesBefore = HandleCount(run->Process().Handle());
-  const int windowsBefore = CountWindowsOfClass(run->Process().Id(), kHelpWindowClass);
-  const int childrenBefore = CountChildren(help);
+  const int windowsBefore = HelpWindows(*run);
+  const int childrenBefore = rig::CountChildren(help);
   for (int i = 0; i < 6; ++i) {
     ChooseHelp();
     if (i % 2)
@@ -290,8 +244,8 @@ TEST_F(HelpWindowUnderWine, RepeatedShowingsLeaveNoHandlesOrWindowsBehind) {
       CloseBox();
   }
   EXPECT_LE(HandleCount(run->Process().Handle()), handlesBefore + 2);
-  EXPECT_EQ(CountWindowsOfClass(run->Process().Id(), kHelpWindowClass), windowsBefore);
-  EXPECT_EQ(CountChildren(help), childrenBefore);
+  EXPECT_EQ(HelpWindows(*run), windowsBefore);
+  EXPECT_EQ(rig::CountChildren(help), childrenBefore);
   // Wine counts no handles of another process; that the program holds none
   // on the help file shows when the file can be opened for sole use.
   HANDLE sole = CreateFileA(run->Folder().File("kolvareno.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,

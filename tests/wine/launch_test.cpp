@@ -8,6 +8,7 @@
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
 #include "launch/process_wait_win32.h"
+#include "wine/in_process.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
@@ -192,20 +193,16 @@ TEST_F(LaunchTest, ReleaseClosesTheHandleAndLeavesTheProcessRunning) {
 
 TEST_F(LaunchTest, WaitReturnsOnTheProcessOnAMessageOrOnTime) {
   // Whatever earlier tests left in this thread's queue would wake the wait.
-  MSG msg;
-  const auto drainQueue = [&msg] {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  };
-  drainQueue();
+  rig::DispatchPending();
   const ProcessHandle process = Launch(sleeper, "/ms:300");
   ASSERT_NE(process, 0u);
-  drainQueue();
+  rig::DispatchPending();
   EXPECT_EQ(WaitForProcessOrMessage(process, 50), ProcessWait::TimedOut);
 
   // A message that was queued before the wait began wakes it at once.
   ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0));
   EXPECT_EQ(WaitForProcessOrMessage(process, 5000), ProcessWait::MessageArrived);
-  drainQueue();
+  rig::DispatchPending();
 
   EXPECT_EQ(WaitForProcessOrMessage(process, kStartTimeoutMs), ProcessWait::Ended);
 }

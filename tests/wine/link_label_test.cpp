@@ -10,19 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/control_win32.h"
 #include "ui/link_label_win32.h"
 #include "ui/logo_picture_win32.h"
-#include "ui/window_base_win32.h"
+#include "wine/in_process.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
 namespace {
-
-class NoBoxes : public MessageBoxes {
- public:
-  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
-};
 
 // Keeps the links instead of starting a mail program.
 class RecordingLinkOpener : public LinkOpener {
@@ -31,53 +25,18 @@ class RecordingLinkOpener : public LinkOpener {
   std::vector<std::string> opened;
 };
 
-// A shown window that routes its controls' colour messages, as the
-// program's windows do.
-class Host : public WindowBase {
- public:
-  explicit Host(ErrorReport& report) : WindowBase(report) {
-    WindowOptions options;
-    options.className = "KolvarenoLinkLabelTestHost";
-    options.style = WS_POPUP | WS_VISIBLE;
-    options.left = 40;
-    options.top = 40;
-    options.width = 300;
-    options.height = 120;
-    CreateWindowFrom(options);
-  }
-  ~Host() override { DetachHandler(); }
+using rig::PumpFor;
 
-  ControlOptions Options(int id, Placement place) const {
-    ControlOptions options;
-    options.parent = Handle();
-    options.id = id;
-    options.place = place;
-    options.designClient = {300, 120};
-    return options;
-  }
-
-  ControlHost host;
-
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    LRESULT result = 0;
-    if (host.HandleMessage(message, wParam, lParam, result)) return result;
-    return DefaultProc(message, wParam, lParam);
-  }
-};
-
-void Pump(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    const ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
+// The host window shown, so that what the controls paint can be read off the
+// screen.
+WindowOptions Shown() {
+  WindowOptions options;
+  options.style = WS_POPUP | WS_VISIBLE;
+  options.left = 40;
+  options.top = 40;
+  options.width = 300;
+  options.height = 120;
+  return options;
 }
 
 enum class Hue { Other, Blue, Red, Purple };
@@ -100,7 +59,7 @@ struct LabelLook {
 
 LabelLook ReadLook(HWND label) {
   RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  Pump(50);
+  PumpFor(50);
   LabelLook look;
   RECT client;
   GetClientRect(label, &client);
@@ -144,7 +103,7 @@ class LinkLabel : public ::testing::Test {
     window.host.Add(*label);
     UpdateWindow(window.Handle());
     SetCursorPos(0, 0);  // away from the label
-    Pump(100);
+    PumpFor(100);
   }
   void TearDown() override {
     if (GetCapture()) ReleaseCapture();
@@ -157,9 +116,9 @@ class LinkLabel : public ::testing::Test {
     SendMessageA(label->Handle(), WM_MOUSEMOVE, 0, Inside());
   }
 
-  NoBoxes boxes;
+  rig::SilentBoxes boxes;
   ErrorReport report{boxes};
-  Host window{report};
+  rig::HostWindow window{report, Shown()};
   RecordingLinkOpener opener;
   std::unique_ptr<Win32LinkLabel> label;
 };
@@ -189,10 +148,7 @@ TEST_F(LinkLabel, ShowsTheMakerBlueAndUnderlinedRedWhileHoveredPurpleWhilePresse
 
   // The mouse leaves: the system reports it, as asked when it came.
   SetCursorPos(0, 0);
-  ASSERT_TRUE(rig::Within(3000, [&] {
-    Pump(50);
-    return label->CurrentLook() == Win32LinkLabel::Look::Link;
-  }));
+  ASSERT_TRUE(rig::PumpUntil(3000, [&] { return label->CurrentLook() == Win32LinkLabel::Look::Link; }));
   look = ReadLook(label->Handle());
   EXPECT_GT(look.blue, 20) << Describe(look);
   EXPECT_TRUE(look.underlined) << Describe(look);
@@ -228,16 +184,16 @@ TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
   ASSERT_EQ(picture.width, 194);
   ASSERT_EQ(picture.height, 82);
 
-  NoBoxes boxes;
+  rig::SilentBoxes boxes;
   ErrorReport report{boxes};
-  Host window{report};
+  rig::HostWindow window{report, Shown()};
   const COLORREF ground = GetSysColor(COLOR_BTNFACE);
   // At the program's size and at twice it, as at 200 % display scaling.
   for (int scale : {1, 2}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     Win32LogoPicture logo(window.Options(2, {0, 0, 97 * scale, 41 * scale, Anchor::TopLeft}), picture);
     RedrawWindow(logo.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Pump(50);
+    PumpFor(50);
     HDC dc = GetDC(logo.Handle());
     const auto at = [&](int x, int y) { return GetPixel(dc, x * scale, y * scale); };
     EXPECT_EQ(at(96, 0), ground);  // sky

@@ -13,14 +13,10 @@
 #include "ui/control_ids.h"
 #include "ui/main_window_win32.h"
 #include "ui/platform_text_win32.h"
+#include "wine/in_process.h"
 
 namespace kolvareno {
 namespace {
-
-class SilentBoxes : public MessageBoxes {
- public:
-  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
-};
 
 class NoLinks : public LinkOpener {
  public:
@@ -28,7 +24,7 @@ class NoLinks : public LinkOpener {
 };
 
 struct BuiltWindow {
-  SilentBoxes boxes;
+  rig::SilentBoxes boxes;
   ErrorReport report{boxes};
   NoLinks links;
   Win32Application app{report, "Kolvareno"};

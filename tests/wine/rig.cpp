@@ -9,48 +9,40 @@ namespace kolvareno::rig {
 
 namespace {
 
-// How long a cross-process message may take before the other side counts as
-// hung; a hung test target must fail the test, not stall it.
-constexpr UINT kSendTimeoutMs = 5000;
-
 std::string WithBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
 }
 
-bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                             result ? result : &ignored) != 0;
-}
-
-struct WindowQuery {
-  DWORD processId;
-  const std::string* className;
-  const std::optional<std::string>* caption;
-  bool visibleOnly;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-  auto* query = reinterpret_cast<WindowQuery*>(param);
+DWORD OwnerOf(HWND window) {
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner != query->processId) return TRUE;
-  char className[256] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (*query->className != className) return TRUE;
-  if (query->caption->has_value() && WindowText(window) != **query->caption) return TRUE;
-  if (query->visibleOnly && !IsWindowVisible(window)) return TRUE;
-  query->found = window;
-  return FALSE;
+  return owner;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// EnumWindows and EnumChildWindows hand their callback one LPARAM; it carries
+// the visitor.
+BOOL CALLBACK VisitWindow(HWND window, LPARAM param) {
+  return (*reinterpret_cast<const std::function<bool(HWND)>*>(param))(window) ? TRUE : FALSE;
 }
 
 HWND FindWindowOf(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
                   bool visibleOnly = false) {
-  WindowQuery query{processId, &className, &caption, visibleOnly, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
-  return query.found;
+  HWND found = nullptr;
+  ForEachWindowOf(processId, [&](HWND window) {
+    if (ClassOf(window) != className) return true;
+    if (caption.has_value() && WindowText(window) != *caption) return true;
+    if (visibleOnly && !IsWindowVisible(window)) return true;
+    found = window;
+    return false;
+  });
+  return found;
 }
 
 // Whether `window` is `control` or inside it.
@@ -244,21 +236,70 @@ void ChildProcess::Terminate() {
 
 HWND WaitForWindow(DWORD processId, const std::string& className, const std::optional<std::string>& caption,
                    DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (HWND found = FindWindowOf(processId, className, caption)) return found;
-    if (GetTickCount64() >= deadline) return nullptr;
-    Sleep(kPollMs);
-  }
+  HWND found = nullptr;
+  Within(timeoutMs, [&] { return (found = FindWindowOf(processId, className, caption)) != nullptr; });
+  return found;
 }
 
 HWND WaitForVisibleWindow(DWORD processId, const std::string& className, DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (HWND found = FindWindowOf(processId, className, std::nullopt, true)) return found;
-    if (GetTickCount64() >= deadline) return nullptr;
-    Sleep(kPollMs);
+  HWND found = nullptr;
+  Within(timeoutMs, [&] { return (found = FindWindowOf(processId, className, std::nullopt, true)) != nullptr; });
+  return found;
+}
+
+void ForEachWindowOf(DWORD processId, const std::function<bool(HWND)>& visit) {
+  const std::function<bool(HWND)> ofProcess = [&](HWND window) {
+    return OwnerOf(window) != processId || visit(window);
+  };
+  EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&ofProcess));
+}
+
+int CountWindows(DWORD processId, const std::string& className) {
+  int count = 0;
+  ForEachWindowOf(processId, [&](HWND window) {
+    count += ClassOf(window) == className ? 1 : 0;
+    return true;
+  });
+  return count;
+}
+
+int CountAllWindows(DWORD processId) {
+  int count = 0;
+  const auto countWithChildren = [&](HWND window) {
+    count += 1 + CountChildren(window);
+    return true;
+  };
+  ForEachWindowOf(processId, countWithChildren);
+  // Message-only windows are not top-level ones; EnumWindows passes them by.
+  for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+    if (OwnerOf(window) == processId) countWithChildren(window);
   }
+  return count;
+}
+
+int CountChildren(HWND window) {
+  int count = 0;
+  const std::function<bool(HWND)> countOne = [&](HWND) {
+    ++count;
+    return true;
+  };
+  EnumChildWindows(window, VisitWindow, reinterpret_cast<LPARAM>(&countOne));
+  return count;
+}
+
+RECT PlaceInClient(HWND parent, int controlId) {
+  RECT place{};
+  GetWindowRect(GetDlgItem(parent, controlId), &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
+                     DWORD_PTR* result) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs,
+                             result ? result : &ignored) != 0;
 }
 
 std::string WindowText(HWND window, UINT timeoutMs) {
@@ -296,30 +337,30 @@ std::string DescribeFocus(HWND window) {
 }
 
 bool WaitForFocus(HWND window, int controlId) {
-  for (int i = 0; i < 200; ++i) {
+  return Within(5000, [&] {
     // A window is found as soon as it exists, which can be before its
     // controls are made; then there is neither the control nor a focus, and
     // that is no match.
     HWND control = GetDlgItem(window, controlId);
-    if (control && FocusOf(window) == control) return true;
-    Sleep(kPollMs);
-  }
-  return false;
+    return control && FocusOf(window) == control;
+  });
 }
 
 bool TabFromTo(HWND window, int fromId, int toId) {
+  constexpr DWORD kSettleMs = 1000;
   const HWND from = GetDlgItem(window, fromId);
   for (int attempt = 0; attempt < 5; ++attempt) {
-    for (int i = 0; i < 40 && !Inside(from, FocusOf(window)); ++i) Sleep(kPollMs);
+    Within(kSettleMs, [&] { return Inside(from, FocusOf(window)); });
     const HWND focus = FocusOf(window);
     if (!Inside(from, focus)) return false;
     PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
-    for (int i = 0; i < 40; ++i) {
-      Sleep(kPollMs);
+    HWND moved = nullptr;
+    Within(kSettleMs, [&] {
       const HWND now = FocusOf(window);
-      if (now == nullptr || Inside(from, now)) continue;
-      return Inside(GetDlgItem(window, toId), now);
-    }
+      if (now != nullptr && !Inside(from, now)) moved = now;
+      return moved != nullptr;
+    });
+    if (moved) return Inside(GetDlgItem(window, toId), moved);
   }
   return false;
 }
@@ -334,11 +375,7 @@ bool PressButton(HWND box, int buttonId) {
   // Posted, not sent: the click ends a modal loop in the other process, and
   // that must not wait for this thread.
   if (!PostMessageA(button, BM_CLICK, 0, 0)) return false;
-  const ULONGLONG deadline = GetTickCount64() + kDefaultTimeoutMs;
-  while (IsWindow(box)) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(kPollMs);
-  }
+  if (!Within(kDefaultTimeoutMs, [box] { return !IsWindow(box); })) return false;
   // Let the other program carry on from the box until it waits for input
   // again, so that what the test reads next is what came after the box.
   if (owner != GetCurrentProcessId()) {
@@ -363,18 +400,16 @@ std::vector<OwnBoxCloser::Box> OwnBoxCloser::Stop() {
 }
 
 void OwnBoxCloser::Watch() {
-  const std::optional<std::string> anyCaption;
-  while (!stop_) {
-    if (HWND box = FindWindowOf(GetCurrentProcessId(), kDialogClass, anyCaption)) {
-      if (IsWindowVisible(box)) {
-        boxes_.push_back({WindowText(box), MessageBoxText(box)});
-        // PressButton waits until the box has gone, so it is not counted twice.
-        if (!PressButton(box, buttonId_)) PostMessageA(box, WM_CLOSE, 0, 0);
-        continue;
-      }
+  // Watches until stopped: a limit of its own would only cut it short.
+  constexpr DWORD kUntilStopped = INFINITE;
+  Within(kUntilStopped, [this] {
+    if (HWND box = FindWindowOf(GetCurrentProcessId(), kDialogClass, std::nullopt, true)) {
+      boxes_.push_back({WindowText(box), MessageBoxText(box)});
+      // PressButton waits until the box has gone, so it is not counted twice.
+      if (!PressButton(box, buttonId_)) PostMessageA(box, WM_CLOSE, 0, 0);
     }
-    Sleep(kPollMs);
-  }
+    return stop_.load();
+  });
 }
 
 // --- ProgramRun ------------------------------------------------------------
@@ -407,13 +442,23 @@ bool ProgramRun::StartRaw(const std::string& tail) {
 HWND ProgramRun::WaitForOwnWindow(const std::string& className, const std::optional<std::string>& caption,
                                   DWORD timeoutMs) {
   if (!process_.Started()) return nullptr;
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (HWND found = FindWindowOf(process_.Id(), className, caption)) return found;
-    // A process that has ended shows nothing more; do not wait out the time.
-    if (!process_.Running() || GetTickCount64() >= deadline) return nullptr;
-    Sleep(kPollMs);
-  }
+  HWND found = nullptr;
+  // A process that has ended shows nothing more; do not wait out the time.
+  Within(timeoutMs, [&] {
+    found = FindWindowOf(process_.Id(), className, caption);
+    return found || !process_.Running();
+  });
+  return found;
+}
+
+bool ProgramRun::StartSettled(const std::vector<std::string>& switches) {
+  return Start(switches) && MainWindow() && WaitForInputIdle(process_.Handle(), kDefaultTimeoutMs) == 0;
+}
+
+HWND ProgramRun::ShownMainWindow(DWORD timeoutMs) {
+  HWND main = MainWindow(timeoutMs);
+  if (!main || !Within(timeoutMs, [main] { return IsWindowVisible(main) != FALSE; })) return nullptr;
+  return Responds() ? main : nullptr;
 }
 
 HWND ProgramRun::MainWindow(DWORD timeoutMs) {
@@ -435,25 +480,28 @@ std::string ProgramRun::ControlText(ControlId id) { return WindowText(Control(id
 bool ProgramRun::IsChecked(ControlId id) {
   HWND box = Control(id);
   DWORD_PTR state = BST_UNCHECKED;
-  return box && SendWithTimeout(box, BM_GETCHECK, 0, 0, &state) && state == BST_CHECKED;
+  return box && SendWithTimeout(box, BM_GETCHECK, 0, 0, kSendTimeoutMs, &state) && state == BST_CHECKED;
 }
 
 std::vector<std::string> ProgramRun::LogLines() { return SplitLines(ControlText(IdMoLog)); }
 
+std::vector<std::string> ProgramRun::LogTexts() {
+  std::vector<std::string> texts;
+  for (const std::string& line : LogLines()) texts.push_back(WithoutTimeStamp(line));
+  return texts;
+}
+
 std::vector<std::string> ProgramRun::WaitForLogText(const std::string& text, bool partly, DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    std::vector<std::string> texts;
-    bool found = false;
-    for (const std::string& line : LogLines()) {
-      const std::string::size_type at = line.find(" : ");
-      texts.push_back(at == std::string::npos ? line : line.substr(at + 3));
-      found = found || (partly ? texts.back().find(text) != std::string::npos : texts.back() == text);
-    }
-    if (found) return texts;
-    if (!process_.Running() || GetTickCount64() >= deadline) return {};
-    Sleep(kPollMs);
-  }
+  std::vector<std::string> texts;
+  bool found = false;
+  Within(timeoutMs, [&] {
+    texts = LogTexts();
+    found = std::any_of(texts.begin(), texts.end(), [&](const std::string& line) {
+      return partly ? line.find(text) != std::string::npos : line == text;
+    });
+    return found || !process_.Running();
+  });
+  return found ? texts : std::vector<std::string>();
 }
 
 bool ProgramRun::ClickButton(ControlId id) {
@@ -471,26 +519,53 @@ bool ProgramRun::ChooseMenuItem(MenuId id) {
 
 HWND ProgramRun::HelpWindow(DWORD timeoutMs) { return WaitForOwnWindow(kHelpWindowClass, std::nullopt, timeoutMs); }
 
+HWND ProgramRun::AppWindow(DWORD timeoutMs) { return WaitForOwnWindow(kAppWindowClass, std::nullopt, timeoutMs); }
+
 bool ProgramRun::Responds(DWORD timeoutMs) {
   HWND main = MainWindow();
-  DWORD_PTR ignored = 0;
-  return main && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
+  return main && SendWithTimeout(main, WM_NULL, 0, 0, timeoutMs);
 }
 
 HWND ProgramRun::WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
   return WaitForOwnWindow(kDialogClass, caption, timeoutMs);
 }
 
-bool ProcessRuns(const std::string& exeName) {
+// --- Processes -------------------------------------------------------------
+
+std::vector<DWORD> ProcessesNamed(const std::string& exeName, std::optional<DWORD> parentId) {
+  std::vector<DWORD> ids;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
-  bool found = false;
-  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
-    found = _stricmp(entry.szExeFile, exeName.c_str()) == 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (_stricmp(entry.szExeFile, exeName.c_str()) != 0) continue;
+    if (parentId && entry.th32ParentProcessID != *parentId) continue;
+    ids.push_back(entry.th32ProcessID);
+  }
   CloseHandle(snapshot);
-  return found;
+  return ids;
+}
+
+bool ProcessRuns(const std::string& exeName) { return !ProcessesNamed(exeName).empty(); }
+
+bool ProcessObjectGone(DWORD id, DWORD timeoutMs) {
+  return Within(timeoutMs, [id] {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process) return true;
+    CloseHandle(process);
+    return false;
+  });
+}
+
+std::string UniqueName(const std::string& stem) {
+  static unsigned counter = 0;
+  return stem + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++counter);
+}
+
+std::string WithoutTimeStamp(const std::string& line) {
+  const std::string::size_type at = line.find(" : ");
+  return at == std::string::npos ? line : line.substr(at + 3);
 }
 
 }  // namespace kolvareno::rig

@@ -3,13 +3,16 @@
 // test can start kolvareno.exe with switches and look at what it shows.
 //
 // Waiting for another process's windows to appear has nothing to wait on but
-// time, so the finders poll every kPollMs up to their time limit.
+// time, so every wait of the rig polls through a Deadline: how often it looks
+// and how long it may take are set in that one place.
 #pragma once
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +26,39 @@ namespace kolvareno::rig {
 
 constexpr DWORD kPollMs = 25;
 constexpr DWORD kDefaultTimeoutMs = 10000;
+// How long a cross-process message may take before the other side counts as
+// hung; a hung test target must fail the test, not stall it.
+constexpr DWORD kSendTimeoutMs = 5000;
+
+// A time limit, counted from when it is made.
+class Deadline {
+ public:
+  explicit Deadline(DWORD timeoutMs) : end_(GetTickCount64() + timeoutMs) {}
+  bool Passed() const { return GetTickCount64() >= end_; }
+  DWORD LeftMs() const { return Passed() ? 0 : static_cast<DWORD>(end_ - GetTickCount64()); }
+  // How long to wait before the next look: one poll, or what is left.
+  DWORD NextLookMs() const { return std::min(kPollMs, LeftMs()); }
+  // Sleeps until the next look; false, at once, when the time is up.
+  bool Pause() const {
+    if (Passed()) return false;
+    Sleep(NextLookMs());
+    return true;
+  }
+
+ private:
+  ULONGLONG end_;
+};
+
+// Whether `condition` holds within `timeoutMs`, polling. It is asked once
+// more after the last pause, so a limit of 0 asks once.
+template <typename Condition>
+bool Within(DWORD timeoutMs, Condition condition) {
+  const Deadline deadline(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    if (!deadline.Pause()) return false;
+  }
+}
 
 // The folder of the running test program, with a trailing backslash. The
 // build puts kolvareno.exe and the test peers there.
@@ -88,19 +124,17 @@ class ChildProcess {
   DWORD id_ = 0;
 };
 
+// The ids of the running processes whose program file is named `exeName`,
+// only those started by process `parentId` when given.
+std::vector<DWORD> ProcessesNamed(const std::string& exeName, std::optional<DWORD> parentId = std::nullopt);
 // Whether a process whose program file is named `exeName` runs now.
 bool ProcessRuns(const std::string& exeName);
-
-// Whether `condition` holds within `timeoutMs`, polling.
-template <typename Condition>
-bool Within(DWORD timeoutMs, Condition condition) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(kPollMs);
-  }
-}
+// Whether the system has let go of the process object `id` within
+// `timeoutMs`: an ended process lives on while anybody holds a handle of it
+// or of its thread, and Wine takes a moment even when nobody does.
+bool ProcessObjectGone(DWORD id, DWORD timeoutMs = 5000);
+// A name that no other test and no earlier run uses.
+std::string UniqueName(const std::string& stem);
 
 // --- Windows of other processes --------------------------------------------
 
@@ -110,9 +144,23 @@ HWND WaitForWindow(DWORD processId, const std::string& className, const std::opt
                    DWORD timeoutMs = kDefaultTimeoutMs);
 // The same, for a window that is also visible (a menu while it is open).
 HWND WaitForVisibleWindow(DWORD processId, const std::string& className, DWORD timeoutMs = kDefaultTimeoutMs);
+// Calls `visit` for each top-level window of process `processId` until it
+// gives false.
+void ForEachWindowOf(DWORD processId, const std::function<bool(HWND)>& visit);
+// The top-level windows of process `processId` with the class name.
+int CountWindows(DWORD processId, const std::string& className);
+// Every window of the process, message-only ones and all children included.
+int CountAllWindows(DWORD processId);
+int CountChildren(HWND window);
+// The place of control `controlId` in the client area of `parent`.
+RECT PlaceInClient(HWND parent, int controlId);
+// Sends a message to a window of another process, giving up after
+// `timeoutMs` or when that process hangs; whether it was answered.
+bool SendWithTimeout(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                     DWORD timeoutMs = kSendTimeoutMs, DWORD_PTR* result = nullptr);
 // A window's text through WM_GETTEXT, which works across processes.
 // A long text may take longer than the usual `timeoutMs` to copy.
-std::string WindowText(HWND window, UINT timeoutMs = 5000);
+std::string WindowText(HWND window, UINT timeoutMs = kSendTimeoutMs);
 // The keyboard focus of the thread that owns `window`, from outside.
 HWND FocusOf(HWND window);
 // Where the keyboard is, for the failure message of a focus test.
@@ -135,6 +183,9 @@ std::string MessageBoxText(HWND box);
 // such button or did not close within kDefaultTimeoutMs.
 bool PressButton(HWND box, int buttonId);
 using fakes::SplitLines;
+// A log line's text: what follows its time stamp "dd.mm.yy hh:mm:ss : ";
+// the whole line when it has none.
+std::string WithoutTimeStamp(const std::string& line);
 
 // Closes message boxes that this process itself shows, from a thread of its
 // own, while the test thread is blocked in the call that showed them. It
@@ -192,8 +243,16 @@ class ProgramRun {
   // box's text); empty when there is no main window or no such control.
   std::string ControlText(ControlId id);
   bool IsChecked(ControlId id);
+  // Starts the program and waits until its start-up is over: the main window
+  // is there and the program waits for input.
+  bool StartSettled(const std::vector<std::string>& switches);
+  // The main window once the event loop has shown it and it answers; null
+  // when it did not come to that within the time.
+  HWND ShownMainWindow(DWORD timeoutMs = kDefaultTimeoutMs);
   // The log box's lines.
   std::vector<std::string> LogLines();
+  // The log box's lines without their time stamps.
+  std::vector<std::string> LogTexts();
   // The log's lines without their time stamps, once one of them is `text`
   // (or contains it, with `partly`); empty when none came in the time. A
   // line that is there already counts.
@@ -207,6 +266,9 @@ class ProgramRun {
   // The help window (class kHelpWindowClass) once it exists; null when none
   // came while the process ran.
   HWND HelpWindow(DWORD timeoutMs = kDefaultTimeoutMs);
+  // The application window (class kAppWindowClass), the one the task bar
+  // and the tray icon speak to, hidden or not; null as for HelpWindow.
+  HWND AppWindow(DWORD timeoutMs = kDefaultTimeoutMs);
   // Whether the main window answers a message within `timeoutMs`.
   bool Responds(DWORD timeoutMs = 1000);
   // A message box of this run with the caption, once it is there; null at

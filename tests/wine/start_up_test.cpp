@@ -64,10 +64,8 @@ TEST(StartUpUnderWine, SwitchesAndSettingsFileFillTheFields) {
                                   "[kolvareno]\r\nEDIT=ed.exe\r\nEdParam=\"-n\"\r\n"
                                   "AutoOpen=0\r\nMinimized=0\r\nSaveExit=0\r\n"
                                   "[Abas]\r\nCommand=  <x> ?  \r\nDDEMode=Mandant\r\n"));
-  ASSERT_TRUE(run.Start({"\"/F:" + file + "\"", "/A:XCPFOPX.TMP", "/S:XCPFOPS.TMP", "/R:rg.exe",
-                         "/U:false", "/P:m1", "srv1"}));
-  ASSERT_NE(run.MainWindow(), nullptr);
-  ASSERT_EQ(WaitForInputIdle(run.Process().Handle(), 10000), 0u);
+  ASSERT_TRUE(run.StartSettled({"\"/F:" + file + "\"", "/A:XCPFOPX.TMP", "/S:XCPFOPS.TMP", "/R:rg.exe",
+                                "/U:false", "/P:m1", "srv1"}));
   EXPECT_EQ(run.ControlText(IdEdFile), file);
   EXPECT_EQ(run.ControlText(IdEdFileDat), "16.12.26 10:15:36");
   EXPECT_EQ(run.ControlText(IdEdEdit), "ed.exe");
@@ -118,13 +116,11 @@ TEST(StartUpUnderWine, TheHelpSwitchShowsTheHelpOnceAndOnlyWithTheSwitch) {
     ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
     std::vector<std::string> switches = {"/O:0", "/M:0", "/E:" + editor, "/F:" + file};
     if (helpSwitch) switches.push_back("/?");
-    ASSERT_TRUE(run.Start(switches));
+    ASSERT_TRUE(run.StartSettled(switches));
     HWND main = run.MainWindow();
-    ASSERT_NE(main, nullptr);
     // Every run makes the help window; it shows only when asked for.
-    HWND help = rig::WaitForWindow(run.Process().Id(), kHelpWindowClass, std::nullopt);
+    HWND help = run.HelpWindow();
     ASSERT_NE(help, nullptr);
-    ASSERT_EQ(WaitForInputIdle(run.Process().Handle(), rig::kDefaultTimeoutMs), 0u);
 
     const auto helpShown = [help] { return IsWindowVisible(help) != FALSE; };
     if (helpSwitch) {

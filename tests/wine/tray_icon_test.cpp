@@ -20,6 +20,7 @@
 #include "ui/application_win32.h"
 #include "ui/state_images_win32.h"
 #include "ui/tray_app_window_win32.h"
+#include "wine/in_process.h"
 #include "wine/rig.h"
 #include "wine/tray_recorder.h"
 
@@ -28,11 +29,6 @@ namespace {
 
 using rig::TrayRecorder;
 using rig::TrayRequest;
-
-class NoBoxes : public MessageBoxes {
- public:
-  BoxResult Show(const std::string&, const std::string&, BoxButtons, BoxIcon) override { return BoxResult::Ok; }
-};
 
 // What the shell adapter passes where Shell_NotifyIconA would get it.
 struct ShellCall {
@@ -45,15 +41,9 @@ BOOL WINAPI RecordShellCall(DWORD message, PNOTIFYICONDATAA data) {
   return TRUE;
 }
 
-// Dispatches what arrives, sleeping on the queue, for `ms`.
+// Through the application's own dispatch, as its loop does.
 void PumpFor(Win32Application& app, DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= ms) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-    app.DispatchPendingMessages();
-  }
+  rig::PumpFor(ms, [&app] { app.DispatchPendingMessages(); });
 }
 
 using rig::Within;
@@ -74,7 +64,7 @@ struct LocalTray {
     tray->SetHideOnMinimze(true);
     tray->SetIconOnMinimze(true);
   }
-  NoBoxes boxes;
+  rig::SilentBoxes boxes;
   ErrorReport report{boxes};
   Win32Application app{report, "Kolvareno"};
   Win32TrayAppWindow window{app};
@@ -267,19 +257,25 @@ struct TrayRun {
   std::string file = run.Folder().File("text.txt");
   std::string sleeper = run.Folder().CopyFromExeDirectory("sleeper.exe");
 
+  HWND main = nullptr;
+  HWND app = nullptr;
+
   bool Start(std::vector<std::string> switches) {
     switches.insert(switches.begin(), {"/F:" + file, "/E:" + sleeper});
     return recorder.Receives() && !sleeper.empty() && rig::WriteFileBytes(file, "x") && run.Start(switches);
   }
-  HWND AppWindow() { return rig::WaitForWindow(run.Process().Id(), kAppWindowClass, std::nullopt); }
+  // Starts it and waits until its main and application windows are there.
+  bool StartWithWindows(std::vector<std::string> switches) {
+    return Start(std::move(switches)) && (main = run.MainWindow()) != nullptr &&
+           (app = run.AppWindow()) != nullptr;
+  }
 };
 
 TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   TrayRun t;
   // No settings file: the default is to start minimised.
-  ASSERT_TRUE(t.Start({"/O:0"}));
-  HWND app = t.AppWindow();
-  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(t.StartWithWindows({"/O:0"}));
+  const HWND main = t.main, app = t.app;
   auto requests = t.recorder.WaitFor(1);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
@@ -292,8 +288,6 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   ASSERT_FALSE(ready.empty());
   EXPECT_NE(ready, StatePictureBits(t.run.ProgramPath(), 2));
   EXPECT_EQ(requests[0].iconColourBits, ready);
-  HWND main = t.run.MainWindow();
-  ASSERT_NE(main, nullptr);
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
   EXPECT_FALSE(IsWindowVisible(main));
 
@@ -327,15 +321,13 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
 TEST(TrayIconUnderWine, TheHelpSwitchKeepsTheProgramInViewAndAnOpenedEditorSendsItToTheTray) {
   {
     TrayRun t;
-    ASSERT_TRUE(t.Start({"/O:0", "/?"}));
-    HWND main = t.run.MainWindow();
-    ASSERT_NE(main, nullptr);
-    HWND help = rig::WaitForWindow(t.run.Process().Id(), kHelpWindowClass, std::nullopt);
+    ASSERT_TRUE(t.StartWithWindows({"/O:0", "/?"}));
+    HWND help = t.run.HelpWindow();
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(help) && IsWindowVisible(main); }));
+    EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(help) && IsWindowVisible(t.main); }));
     ASSERT_TRUE(t.run.Responds(rig::kDefaultTimeoutMs));
     Sleep(300);  // past the start-up tick
-    EXPECT_FALSE(IsIconic(t.AppWindow()));
+    EXPECT_FALSE(IsIconic(t.app));
     EXPECT_TRUE(t.recorder.Requests().empty());
   }
   {
@@ -345,7 +337,7 @@ TEST(TrayIconUnderWine, TheHelpSwitchKeepsTheProgramInViewAndAnOpenedEditorSends
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(requests.back().iconColourBits, StatePictureBits(t.run.ProgramPath(), 1));
-    HWND app = t.AppWindow();
+    HWND app = t.run.AppWindow();
     EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
     EXPECT_FALSE(IsWindowVisible(t.run.MainWindow()));
   }
@@ -353,11 +345,8 @@ TEST(TrayIconUnderWine, TheHelpSwitchKeepsTheProgramInViewAndAnOpenedEditorSends
 
 TEST(TrayIconUnderWine, WithoutMinimisedTheProgramStartsNormalWithNoIcon) {
   TrayRun t;
-  ASSERT_TRUE(t.Start({"/O:0", "/M:0"}));
-  HWND main = t.run.MainWindow();
-  ASSERT_NE(main, nullptr);
-  HWND app = t.AppWindow();
-  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(t.StartWithWindows({"/O:0", "/M:0"}));
+  const HWND main = t.main, app = t.app;
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) != FALSE; }));
   // The start-up tick has had its time once the loop answers.
   ASSERT_TRUE(t.run.Responds(rig::kDefaultTimeoutMs));
@@ -379,7 +368,7 @@ TEST(TrayIconUnderWine, TheStartupTickWaitsWhileAStartupBoxIsOpen) {
   ASSERT_TRUE(t.run.Start({"/O:0", "/M:0"}));  // no file: the check's box comes
   HWND box = t.run.WaitForMessageBox("Kolvareno : Fehler");
   ASSERT_NE(box, nullptr);
-  HWND app = t.AppWindow();
+  HWND app = t.run.AppWindow();
   ASSERT_NE(app, nullptr);
   Sleep(500);
   EXPECT_FALSE(IsIconic(app));

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 
+#include "wine/fake_peers.h"
 #include "wine/rig.h"
 
 namespace kolvareno {
 namespace {
 
-using rig::ChildProcess;
 using rig::ProgramRun;
+using rig::PutFakeRunner;
+using rig::ReadRunnerLog;
+using rig::RunnerRun;
 
 const std::string kCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
 const std::string kWarnung = "Warnung";
@@ -34,39 +37,11 @@ struct Job {
     if (!rig::WriteFileBytes(file, "Text\r\n")) return false;
     std::vector<std::string> switches{"/F:" + file, "/A:XCPFOPX.TMP", "/O:0", "/M:0"};
     switches.insert(switches.end(), channel.begin(), channel.end());
-    if (!run.Start(switches) || !run.MainWindow()) return false;
-    // The start-up is over once the program waits for input.
-    return WaitForInputIdle(run.Process().Handle(), rig::kDefaultTimeoutMs) == 0;
+    return run.StartSettled(switches);
   }
   std::string Updated() const { return "Datei " + file + kUpdated; }
   std::string NotUpdated() const { return "Datei " + file + kNotUpdated; }
 };
-
-// The fake command runner beside the program, set up by its .cfg file.
-std::string PutRunner(ProgramRun& run, const std::string& options) {
-  const std::string runner = run.Folder().CopyFromExeDirectory("fake_runner.exe");
-  if (runner.empty() || !rig::WriteFileBytes(run.Folder().File("fake_runner.cfg"), options)) return "";
-  return runner;
-}
-
-// What the runner's log says: one entry per run, with its start and end.
-struct RunnerRun {
-  long long start = -1, end = -1;
-  std::string commandLine;
-};
-
-std::vector<RunnerRun> ReadRunnerLog(const std::string& path) {
-  std::vector<RunnerRun> runs;
-  const std::vector<std::string> lines = rig::SplitLines(rig::ReadFileBytes(path).value_or(""));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("START ", 0) == 0) {
-      runs.push_back({std::atoll(lines[i].c_str() + 6), -1, i + 1 < lines.size() ? lines[i + 1] : ""});
-    } else if (lines[i].rfind("END ", 0) == 0 && !runs.empty()) {
-      runs.back().end = std::atoll(lines[i].c_str() + 4);
-    }
-  }
-  return runs;
-}
 
 struct RunnerCase {
   const char* name;
@@ -82,7 +57,7 @@ TEST_P(RunnerChannel, OutcomeIsLoggedShownAndWarnedAbout) {
   const RunnerCase& c = GetParam();
   Job job;
   const std::string log = job.run.Folder().File("runner.log");
-  const std::string runner = PutRunner(job.run, std::string(c.options) + "\r\n/log:" + log + "\r\n");
+  const std::string runner = PutFakeRunner(job.run.Folder(), std::string(c.options) + "\r\n/log:" + log + "\r\n");
   ASSERT_FALSE(runner.empty());
   ASSERT_TRUE(job.Start({"/R:" + runner, "/Q:kein", "/P:m1 srv1"}));
 
@@ -124,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteBackUnderWine, TheWindowAnswersWhileTheRunnerWorks) {
   Job job;
-  const std::string runner = PutRunner(job.run, "/ms:4000\r\n");
+  const std::string runner = PutFakeRunner(job.run.Folder(), "/ms:4000\r\n");
   ASSERT_FALSE(runner.empty());
   ASSERT_TRUE(job.Start({"/R:" + runner, "/Q:kein"}));
   ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
@@ -144,15 +119,16 @@ TEST(WriteBackUnderWine, ARunnerThatCannotStartFails) {
     ASSERT_TRUE(job.Start({"/R:" + job.run.Folder().File(name), "/Q:kein"}));
     ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
     // The shell may tell the user itself first; then comes our warning.
-    const ULONGLONG deadline = GetTickCount64() + 8000;
     HWND warning = nullptr;
-    while (!warning && GetTickCount64() < deadline) {
-      warning = job.run.WaitForMessageBox(kWarnung, 200);
-      if (warning) break;
-      if (HWND other = rig::WaitForWindow(job.run.Process().Id(), rig::kDialogClass, std::nullopt, 200)) {
-        rig::PressButton(other, IDOK);
+    rig::Within(8000, [&] {
+      warning = job.run.WaitForMessageBox(kWarnung, 0);
+      if (!warning) {
+        HWND other = rig::WaitForWindow(job.run.Process().Id(), rig::kDialogClass, std::nullopt, 0);
+        // Ours may have come since the look above.
+        if (other && rig::WindowText(other) != kWarnung) rig::PressButton(other, IDOK);
       }
-    }
+      return warning != nullptr;
+    });
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(Contains(job.run.WaitForLogText(job.NotUpdated()), job.NotUpdated()));
     EXPECT_TRUE(rig::PressButton(warning, IDOK));
@@ -162,7 +138,7 @@ TEST(WriteBackUnderWine, ARunnerThatCannotStartFails) {
 TEST(WriteBackUnderWine, RequestsDuringAWriteBackGiveOneMoreAfterIt) {
   Job job;
   const std::string log = job.run.Folder().File("runner.log");
-  const std::string runner = PutRunner(job.run, "/ms:2500\r\n/log:" + log + "\r\n");
+  const std::string runner = PutFakeRunner(job.run.Folder(), "/ms:2500\r\n/log:" + log + "\r\n");
   ASSERT_FALSE(runner.empty());
   ASSERT_TRUE(job.Start({"/R:" + runner, "/Q:kein"}));
   ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
@@ -170,13 +146,11 @@ TEST(WriteBackUnderWine, RequestsDuringAWriteBackGiveOneMoreAfterIt) {
   ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
   ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
   // Two write-backs, one after the other, both reported as done.
-  const ULONGLONG deadline = GetTickCount64() + 15000;
   std::vector<std::string> lines;
-  while (GetTickCount64() < deadline &&
-         std::count(lines.begin(), lines.end(), job.Updated()) < 2) {
-    lines = job.run.WaitForLogText(job.Updated());
-    Sleep(100);
-  }
+  rig::Within(15000, [&] {
+    lines = job.run.LogTexts();
+    return std::count(lines.begin(), lines.end(), job.Updated()) >= 2;
+  });
   EXPECT_EQ(std::count(lines.begin(), lines.end(), job.Updated()), 2);
   Sleep(3000);  // a third one would have started by now
   const std::vector<RunnerRun> runs = ReadRunnerLog(log);
@@ -187,30 +161,6 @@ TEST(WriteBackUnderWine, RequestsDuringAWriteBackGiveOneMoreAfterIt) {
 }
 
 // --- The DDE channel -------------------------------------------------------
-
-// The fake ERP client, serving `service` with its options, once it is ready.
-struct FakeErp {
-  ChildProcess process;
-  std::string log;
-
-  bool Start(ProgramRun& run, const std::string& service, const std::string& options) {
-    const std::string exe = run.Folder().CopyFromExeDirectory("fake_erp.exe");
-    const std::string ready = run.Folder().File("erp.ready");
-    log = run.Folder().File("erp.log");
-    if (exe.empty()) return false;
-    if (!process.Start(exe, "/service:" + service + " /log:" + log + " /ready:" + ready + " " + options))
-      return false;
-    const ULONGLONG deadline = GetTickCount64() + rig::kDefaultTimeoutMs;
-    while (!rig::ReadFileBytes(ready) && GetTickCount64() < deadline) Sleep(rig::kPollMs);
-    return rig::ReadFileBytes(ready).has_value();
-  }
-  std::vector<std::string> Requests() const {
-    std::vector<std::string> items;
-    for (const std::string& line : rig::SplitLines(rig::ReadFileBytes(log).value_or("")))
-      if (line != "CONNECT" && !line.empty()) items.push_back(line);
-    return items;
-  }
-};
 
 struct DdeCase {
   const char* name;
@@ -227,9 +177,9 @@ TEST_P(DdeChannel, OutcomeIsLoggedShownAndWarnedAbout) {
   Job job;
   // A service name of this test alone: another test's server may linger.
   const std::string service = std::string("KvErp") + c.name;
-  FakeErp erp;
+  rig::FakeErp erp;
   if (c.erpOptions) {
-    ASSERT_TRUE(erp.Start(job.run, service, c.erpOptions));
+    ASSERT_TRUE(erp.Start(c.erpOptions, service));
   }
   ASSERT_TRUE(job.Start({std::string("/Q:") + c.mode, "/D:" + service}));
 
