@@ -116,13 +116,23 @@ int RunProgram(HINSTANCE instance) {
   TFmKolvareno job(mainWindow.Controls(), services);
   mainWindow.SetOnCommand([&job](JobCommand command) { job.RunCommand(command); });
   mainWindow.SetOnActivate([&job] { job.FormActivate(); });
+  // The task-bar button's Close is the close box too.
+  const MessageHookId closeHook = app.AddMessageHook([&job](UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_CLOSE) return false;
+    job.RunCommand(JobCommand::Discard);
+    result = 0;
+    return true;
+  });
   struct CallbacksReset {
     Win32MainWindow& window;
+    Win32Application& app;
+    MessageHookId closeHook;
     ~CallbacksReset() {
       window.SetOnCommand(nullptr);
       window.SetOnActivate(nullptr);
+      app.RemoveMessageHook(closeHook);
     }
-  } callbacksReset{mainWindow};
+  } callbacksReset{mainWindow, app, closeHook};
   // The start-up's errors are reported here; the program goes on with what
   // the start-up did.
   report.Guard([&job] { job.FormCreate(); });

@@ -14,10 +14,7 @@ std::string FileArgument(const std::string& file, bool forProgram) {
 
 }  // namespace
 
-void TFmKolvareno::OpenEditor() {
-  // While an editor is held, and while this job's end is under way (the
-  // end handling, Fertig), a new editor would only be left behind.
-  if (HoldsEditor() || FEndHandlingRunning || FFinishPending || FQuitting) return;
+void TFmKolvareno::StartEditor() {
   // Only changes after this moment count as changes.
   SetLastUpdate(RefreshFileDate());
   const std::string file = C.EdFile.Text();
@@ -44,7 +41,7 @@ void TFmKolvareno::EditorOpened() {
   C.LbEdHandle.SetText(std::to_string(FEditorProcess));
   ShowStateIcon(1);
   AddLog("Öffnen " + C.EdEdit.Text() + " erfolgreich, Handle:" + C.LbEdHandle.Text());
-  C.Timer1.SetEnabled(true);
+  SetPhase(JobPhase::Watching);
   C.Self.SetCaption("Kolvareno - " + C.EdFile.Text());
   if (C.CbMinimized.Checked()) C.Self.Minimize();
 }
@@ -53,7 +50,7 @@ void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
   ShowStateIcon(2);
   AddLog("Öffnen " + C.EdEdit.Text() + " gescheitert.");
-  C.Timer1.SetEnabled(false);
+  SetPhase(JobPhase::Idle);
   C.Self.SetCaption("Kolvareno");
 }
 

@@ -1,7 +1,7 @@
 // Watching the editor and the file on the timer's ticks, the end handling
-// once the editor has ended, and the finish sequence.
-#include "job/flag_scope.h"
+// once the editor has ended, and the finish.
 #include "job/fm_kolvareno.h"
+#include "job/scope_exit.h"
 
 namespace kolvareno {
 namespace {
@@ -12,12 +12,8 @@ constexpr std::uint64_t kHandOffMs = 2000;
 
 }  // namespace
 
-void TFmKolvareno::Timer1Timer() {
-  // A tick inside a write-back (its wait, its DDE request, its box) or
-  // inside the end handling leaves the work to them: the write-back takes
-  // any further save along, the end handling runs once per editor.
-  if (FWriteBackRunning || FEndHandlingRunning || FQuitting) return;
-  if (FHandedOff) {
+void TFmKolvareno::Watch() {
+  if (FPhase == JobPhase::HandedOff) {
     WatchFile();
     return;
   }
@@ -46,73 +42,103 @@ void TFmKolvareno::WatchFile() {
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
   const bool failedBefore = FFailedStamp && *FFailedStamp == now;
-  if (C.CBAutoUpdate.Checked() && !failedBefore) WriteBack();
+  if (C.CBAutoUpdate.Checked() && !failedBefore) RunWriteBacks();
 }
 
 void TFmKolvareno::EditorHandedOff() {
   AddLog(C.EdEdit.Text() + " sofort beendet, Datei wird weiter überwacht.");
   SetEditorProcess(0);
-  FHandedOff = true;
+  SetPhase(JobPhase::HandedOff);
 }
 
 void TFmKolvareno::EditorClosed() {
   SetEditorProcess(0);
-  FHandedOff = false;
   ShowStateIcon(2);
   AddLog(C.EdEdit.Text() + " geschlossen");
-  C.Timer1.SetEnabled(false);
   C.Self.SetCaption("Kolvareno");
 }
 
 void TFmKolvareno::EndHandling() {
-  FlagScope ending(FEndHandlingRunning);
+  SetPhase(JobPhase::EndHandling);
+  FFinishAfterEndHandling = false;
+  // An error inside leaves the job idle, where Öffnen and Fertig work.
+  OnUnwind recover([this] {
+    FWriteBackQueued = false;
+    if (FPhase == JobPhase::EndHandling) SetPhase(JobPhase::Idle);
+  });
   EditorClosed();
   RefreshFileDate();
+  bool failed = false;
   if (IsChange(S.Files.GetFileStamp(C.EdFile.Text()))) {
-    if (C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked()) {
-      WriteBack();
-    } else {
+    bool writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();
+    if (!writeBack) {
       ShowStateIcon(3);
-      const std::string question =
-          C.EdFile.Text() + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
-      if (S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes)
-        WriteBack();
+      const std::string question = C.EdFile.Text() + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
+      writeBack =
+          S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     }
+    if (writeBack) failed = !RunWriteBacks();
   }
-  // Verwerfen or Fertig during the write-back have ended the job already.
-  if (FQuitting) return;
+  // Aktualisieren while the question was open asked for it all the same.
+  if (FWriteBackQueued && FPhase == JobPhase::EndHandling) failed = !RunWriteBacks();
+  // The user's last save must not be lost for an ERP client that was busy
+  // a moment: the user may try again before the edit is closed.
+  while (failed && FPhase == JobPhase::EndHandling) {
+    const std::string question = C.EdFile.Text() + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+    if (S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) != BoxResult::Yes) break;
+    failed = !RunWriteBacks();
+  }
+  // Verwerfen or the close box during the write-back have ended the job.
+  if (FPhase != JobPhase::EndHandling) return;
   RunFinalFop();
-  if (FQuitting) return;
-  if (C.CbAutoExit.Checked())
+  if (FPhase != JobPhase::EndHandling) return;
+  if (C.CbAutoExit.Checked() || FFinishAfterEndHandling) {
     EndRun();
-  else
+  } else {
+    SetPhase(JobPhase::Idle);
     ShowStateIcon(0);
+  }
 }
 
-void TFmKolvareno::FinishJob() {
-  if (FQuitting || FFinishPending) return;
+void TFmKolvareno::StartFinish() {
+  FBeforeFinish = FPhase;
   // The editor's end would have run the final FOP; one that handed the file
   // over never shows its end, so Fertig runs it.
-  const bool finalFopDue = FHandedOff;
+  FFinalFopDue = FPhase == JobPhase::HandedOff;
+  SetPhase(JobPhase::Finishing);
+  // An error inside gives the job back as it was before Fertig, editor and
+  // all, so that Fertig can be tried again.
+  OnUnwind rollBack([this] { RollBackFinish(); });
+  RunWriteBacks();
+  CompleteFinish();
+}
+
+void TFmKolvareno::QueueFinish() {
+  // Fertig inside a write-back's wait or box: that write-back is followed by
+  // Fertig's own, so that a save made meanwhile is not lost, and the running
+  // write-back completes the finish.
+  FBeforeFinish = FPhase;
+  FFinalFopDue = FPhase == JobPhase::HandedOff;
+  SetPhase(JobPhase::Finishing);
+  FWriteBackQueued = true;
+  FFinishQueued = true;
+}
+
+void TFmKolvareno::CompleteFinish() {
+  FFinishQueued = false;
+  if (FPhase != JobPhase::Finishing) return;  // Verwerfen came meanwhile
+  if (FFinalFopDue) RunFinalFop();
+  if (FPhase != JobPhase::Finishing) return;
+  // Only our handle goes; the editor itself stays open.
   SetEditorProcess(0);
-  FHandedOff = false;
-  C.Timer1.SetEnabled(false);
-  if (FWriteBackRunning) {
-    // Inside a write-back's wait or box: that write-back ends the job when
-    // it is done, so that this one's write-back is not lost.
-    FFinishPending = true;
-    FFinishRunsFinalFop = finalFopDue;
-    FWriteBackPending = true;
-    return;
-  }
-  WriteBack();
-  if (finalFopDue && !FQuitting) RunFinalFop();
   EndRun();
 }
 
-void TFmKolvareno::EndRun() {
-  FQuitting = true;
-  S.App.RequestQuit();
+void TFmKolvareno::RollBackFinish() {
+  FFinishQueued = false;
+  FWriteBackQueued = false;
+  FFinalFopDue = false;
+  if (FPhase == JobPhase::Finishing) SetPhase(FBeforeFinish);
 }
 
 }  // namespace kolvareno

@@ -17,10 +17,55 @@ TFmKolvareno::~TFmKolvareno() {
   if (FEditorProcess != 0) S.Launcher.ReleaseProcess(FEditorProcess);
 }
 
+void TFmKolvareno::Handle(JobEvent event) {
+  switch (DecideJobEvent(FPhase, event, FFop)) {
+    case JobAct::Refuse:
+      return;
+    case JobAct::End:
+      EndRun();
+      return;
+    case JobAct::FinishAfter:
+      FFinishAfterEndHandling = true;
+      return;
+    case JobAct::Queue:
+      if (event == JobEvent::ReWrite) FWriteBackQueued = true;
+      if (event == JobEvent::Ready) QueueFinish();
+      return;
+    case JobAct::Run:
+      break;
+  }
+  switch (event) {
+    case JobEvent::Open: StartEditor(); break;
+    case JobEvent::ReWrite: RunWriteBacks(); break;
+    case JobEvent::Ready: StartFinish(); break;
+    case JobEvent::Discard: EndRun(); break;
+    case JobEvent::SaveSettings: SaveSettings(); break;
+    case JobEvent::Help: S.Help.Show(); break;
+    case JobEvent::Tick: Watch(); break;
+  }
+}
+
+void TFmKolvareno::SetPhase(JobPhase phase) {
+  FPhase = phase;
+  UpdateTimer();
+}
+
+void TFmKolvareno::UpdateTimer() {
+  const bool watched = FPhase == JobPhase::Watching || FPhase == JobPhase::HandedOff;
+  C.Timer1.SetEnabled(watched && !FRunnerWaiting);
+}
+
 void TFmKolvareno::SetEditorProcess(ProcessHandle process) {
   if (FEditorProcess != 0 && FEditorProcess != process) S.Launcher.ReleaseProcess(FEditorProcess);
   FEditorProcess = process;
   C.LbEdHandle.SetText(std::to_string(process));
 }
+
+void TFmKolvareno::EndRun() {
+  if (FPhase != JobPhase::Ending) S.App.RequestQuit();
+  MarkEnding();
+}
+
+void TFmKolvareno::MarkEnding() { SetPhase(JobPhase::Ending); }
 
 }  // namespace kolvareno

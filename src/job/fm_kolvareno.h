@@ -10,6 +10,7 @@
 #include "base/date_time.h"
 #include "job/job_command.h"
 #include "job/job_controls.h"
+#include "job/job_phase.h"
 #include "job/job_services.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
@@ -25,6 +26,12 @@ class TFmKolvareno {
   TFmKolvareno(const TFmKolvareno&) = delete;
   TFmKolvareno& operator=(const TFmKolvareno&) = delete;
 
+  // The gate: every command and every tick of the watch timer enters the job
+  // here and is run, queued or refused as the phase says (job_phase.h).
+  void Handle(JobEvent event);
+  // The window's commands, from a button, a menu item or the close box.
+  void RunCommand(JobCommand command);
+
   // Start-up and parameter check (start_up.cpp).
   void FormCreate();  // the start-up sequence; runs once
   bool CheckParameters();
@@ -37,28 +44,20 @@ class TFmKolvareno {
   void ShowStateIcon(int index);
   void EdFileChange();
 
-  // Opening the editor (editor_open.cpp).
-  void OpenEditor();
-  void EditorOpened();
-  void EditorOpenFailed();
-
-  // Watching the editor and the file, and the end of the job
-  // (editor_watch.cpp).
-  void Timer1Timer();
-  void EditorClosed();
-  // Fertig: forgets the editor, writes back whatever the file holds and
-  // ends the run.
-  void FinishJob();
+  // The commands as the gate takes them.
+  void OpenEditor() { Handle(JobEvent::Open); }
+  void WriteBack() { Handle(JobEvent::ReWrite); }
+  // Fertig: writes back whatever the file holds, runs the final FOP where
+  // the editor's end has not, forgets the editor and ends the run.
+  void FinishJob() { Handle(JobEvent::Ready); }
+  void Timer1Timer() { Handle(JobEvent::Tick); }
 
   // Write-back through FOPs (write_back.cpp).
   std::string BuildFopCommand(const std::string& fopName);
   bool RunFop(const std::string& fopName);
   bool RunFopByRunGui(const std::string& fopName);
   bool RunFopByDde(const std::string& fopName);
-  // Writes the file back with the write-back FOP and shows the outcome. A
-  // call while a write-back runs (from inside its wait or its box) is
-  // remembered, and one more write-back follows when that one has ended.
-  void WriteBack();
+  // The final FOP, in the one FOP slot; its outcome is not shown.
   void RunFinalFop();
 
   // Settings file (settings_file.cpp).
@@ -70,10 +69,9 @@ class TFmKolvareno {
   static std::string NormalizeDdeMode(const std::string& mode);
   void SplitMandant();
 
-  // The window's commands, from a button or a menu item (run_command.cpp).
-  void RunCommand(JobCommand command);
-
   // Job state.
+  JobPhase Phase() const { return FPhase; }
+  RunningFop Running() const { return FFop; }
   ProcessHandle EditorProcess() const { return FEditorProcess; }
   const std::string& IniFileName() const { return FIniFileName; }
   TDateTime FileDate() const { return FFileDate; }
@@ -81,21 +79,44 @@ class TFmKolvareno {
   bool ShowHelpPending() const { return FShowHelp; }
 
  private:
+  // Opening the editor (editor_open.cpp).
+  void StartEditor();
+  void EditorOpened();
+  void EditorOpenFailed();
+
+  // Watching the editor and the file, the end handling once the editor has
+  // ended, and the finish (editor_watch.cpp).
+  void Watch();
+  void WatchFile();
+  void EditorHandedOff();
+  void EditorClosed();
+  void EndHandling();
+  void StartFinish();
+  void QueueFinish();
+  void CompleteFinish();
+  void RollBackFinish();
+  // The end of the run is asked for: nothing more is started after it.
+  void EndRun();
+  // The end was met inside a wait: the request is on its way already.
+  void MarkEnding();
+
+  // Write-back (write_back.cpp): the write-back FOP until no further
+  // write-back is queued, then a finish that was queued meanwhile. True when
+  // the last write-back succeeded.
+  bool RunWriteBacks();
+  // One write-back; true when it succeeded.
+  bool WriteBackOnce();
+
+  void SetPhase(JobPhase phase);
+  // The watch timer follows the phase: on while the editor or its file is
+  // watched, except while the job waits for the command runner.
+  void UpdateTimer();
   // Stores a new editor handle (0 to forget it), releases the one it
   // replaces and shows the new value in the handle label.
   void SetEditorProcess(ProcessHandle process);
-  void WriteBackOnce();
-  // Whether the job holds an editor: one it started and watches, or one
-  // that handed the file over and ended, whose file is still watched.
-  bool HoldsEditor() const { return FEditorProcess != 0 || FHandedOff; }
   // A save not yet written back: the file is there and is not what the last
   // successful write-back (or the open) started from.
   bool IsChange(const FileStamp& now) const { return now.exists && now != FMark; }
-  void WatchFile();
-  void EditorHandedOff();
-  void EndHandling();
-  // Requests the end of the run; nothing more is started after it.
-  void EndRun();
 
   JobControls C;
   JobServices& S;
@@ -112,17 +133,18 @@ class TFmKolvareno {
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
-  bool FHandedOff = false;
-  bool FEndHandlingRunning = false;
-  // Fertig came while a write-back ran: that write-back's loop finishes the
-  // job (one more write-back, the final FOP if due, the end of the run).
-  bool FFinishPending = false;
-  bool FFinishRunsFinalFop = false;
-  bool FWriteBackRunning = false;
-  bool FWriteBackPending = false;
-  // The run is to end: a quit request was met inside a wait. Nothing more is
-  // written back and no further box is shown.
-  bool FQuitting = false;
-};
 
+  JobPhase FPhase = JobPhase::Idle;
+  RunningFop FFop = RunningFop::None;
+  bool FRunnerWaiting = false;
+  // Queued while a FOP runs: one more write-back, and the finish.
+  bool FWriteBackQueued = false;
+  bool FFinishQueued = false;
+  // The finish owes the final FOP (the editor handed the file over, so its
+  // end never comes); and where a failed finish goes back to.
+  bool FFinalFopDue = false;
+  JobPhase FBeforeFinish = JobPhase::Idle;
+  // Fertig came during the end handling: the run ends after it.
+  bool FFinishAfterEndHandling = false;
+};
 }  // namespace kolvareno

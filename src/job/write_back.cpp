@@ -1,9 +1,11 @@
 // Writing back through FOPs: the ERP's command runner or a DDE request to
 // the running ERP client runs the FOP that copies the file back.
-#include "job/flag_scope.h"
+#include "job/dde_link.h"
 #include "job/fm_kolvareno.h"
 #include "job/fop_texts.h"
+#include "job/held_process.h"
 #include "job/runner_wait.h"
+#include "job/scope_exit.h"
 
 namespace kolvareno {
 namespace {
@@ -27,35 +29,21 @@ bool TFmKolvareno::RunFop(const std::string& fopName) {
 bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
   const std::string runner = C.EdRunGUI.Text();
   const std::string arguments = RunnerArguments(BuildFopCommand(fopName), C.EdMandant.Text(), C.EdDDESrv.Text());
-  // The watch must not start a second write-back while this one waits.
-  const bool timerWasEnabled = C.Timer1.Enabled();
-  const ProcessHandle editorBefore = FEditorProcess;
-  const bool handedOffBefore = FHandedOff;
-  C.Timer1.SetEnabled(false);
-  // The timer comes back as it was; but when a command inside the wait
-  // opened or forgot an editor, it follows the job as that command left it,
-  // so that a new editor is watched and a forgotten one is not.
-  auto restoreTimer = [&] {
-    const bool editorChanged = FEditorProcess != editorBefore || FHandedOff != handedOffBefore;
-    C.Timer1.SetEnabled(editorChanged ? HoldsEditor() && !FQuitting : timerWasEnabled);
-  };
-  RunnerOutcome outcome = RunnerOutcome::Failed;
   // The shell would open a folder in a window of its own, which neither
   // runs the FOP nor can be told from a runner by its exit.
-  const ProcessHandle process = S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments);
-  if (process != 0) {
-    try {
-      outcome = WaitForRunner(process, S.Launcher, S.Pump, S.Time);
-    } catch (...) {
-      S.Launcher.ReleaseProcess(process);
-      restoreTimer();
-      throw;
-    }
-    // Only our handle goes: a runner past the limit runs on by itself.
-    S.Launcher.ReleaseProcess(process);
-  }
-  if (outcome == RunnerOutcome::Abandoned) FQuitting = true;
-  restoreTimer();
+  const HeldProcess process(S.Launcher, S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments));
+  if (!process) return false;
+  // The watch must not start a write-back of its own while this one waits;
+  // afterwards it follows the phase, whatever a command did meanwhile.
+  FRunnerWaiting = true;
+  UpdateTimer();
+  const ScopeExit waited([this] {
+    FRunnerWaiting = false;
+    UpdateTimer();
+  });
+  // A runner past the limit runs on by itself: only our handle goes.
+  const RunnerOutcome outcome = WaitForRunner(process.Get(), S.Launcher, S.Pump, S.Time);
+  if (outcome == RunnerOutcome::Abandoned) MarkEnding();
   return outcome == RunnerOutcome::Succeeded;
 }
 
@@ -70,51 +58,40 @@ bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
     AddLog("DDE-Server nicht angegeben.");
     return false;
   }
-  S.Dde.SetLink(service, kDdeTopic);
-  if (!S.Dde.OpenLink()) {
+  DdeLink link(S.Dde, service, kDdeTopic);
+  if (!link.Open()) {
     AddLog("DDE-Verbindung gescheitert.");
-    S.Dde.CloseLink();
     return false;
   }
-  std::string reply;
-  try {
-    reply = DdeReplyText(S.Dde.RequestData(BuildFopCommand(fopName), kDdeTimeoutMs));
-  } catch (...) {
-    S.Dde.CloseLink();
-    throw;
-  }
-  if (reply == "ok") {
-    S.Dde.CloseLink();
-    return true;
-  }
+  const std::string reply = DdeReplyText(link.Request(BuildFopCommand(fopName), kDdeTimeoutMs));
+  if (reply == "ok") return true;
   AddLog("DDE-Ergebnis:" + reply);
-  S.Dde.CloseLink();
   return false;
 }
 
-void TFmKolvareno::WriteBack() {
-  if (FQuitting) return;
-  if (FWriteBackRunning) {
-    // A second write-back now would cut the first one's DDE conversation or
-    // run its runner beside the first; it follows once the first has ended.
-    FWriteBackPending = true;
-    return;
+bool TFmKolvareno::RunWriteBacks() {
+  // Once the end is asked for, from wherever, no FOP starts.
+  if (FPhase == JobPhase::Ending) return false;
+  bool ok = false;
+  {
+    FFop = RunningFop::WriteBack;
+    const ScopeExit freed([this] { FFop = RunningFop::None; });
+    // A finish queued into this write-back is given back when an error
+    // ends it, so that Fertig can be tried again.
+    OnUnwind rollBack([this] {
+      if (FFinishQueued) RollBackFinish();
+    });
+    do {
+      FWriteBackQueued = false;
+      ok = WriteBackOnce();
+    } while (FWriteBackQueued && FPhase != JobPhase::Ending);
+    FWriteBackQueued = false;
   }
-  FlagScope running(FWriteBackRunning);
-  do {
-    FWriteBackPending = false;
-    WriteBackOnce();
-  } while (FWriteBackPending && !FQuitting);
-  FWriteBackPending = false;
-  if (FFinishPending) {
-    // Fertig came inside this write-back and has had its own write-back.
-    FFinishPending = false;
-    if (FFinishRunsFinalFop && !FQuitting) RunFinalFop();
-    if (!FQuitting) EndRun();
-  }
+  if (FFinishQueued) CompleteFinish();
+  return ok;
 }
 
-void TFmKolvareno::WriteBackOnce() {
+bool TFmKolvareno::WriteBackOnce() {
   // What the FOP copies is the file as it is now: a save that comes while
   // it runs is a change still to be written back.
   const FileStamp startedFrom = S.Files.GetFileStamp(C.EdFile.Text());
@@ -126,7 +103,7 @@ void TFmKolvareno::WriteBackOnce() {
     AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");
     SetLastUpdate(RefreshFileDate());
     C.EdActuDat.SetColour(FieldColour::BtnFace);
-    return;
+    return true;
   }
   // The change stays pending: the end handling and Fertig still write it
   // back, and the next save does anyway.
@@ -135,13 +112,17 @@ void TFmKolvareno::WriteBackOnce() {
   C.EdActuDat.SetColour(FieldColour::Red);
   SetLastUpdate(RefreshFileDate());
   // When the run is ending, nobody is left to read the box.
-  if (!FQuitting)
+  if (FPhase != JobPhase::Ending)
     S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
+  return false;
 }
 
 void TFmKolvareno::RunFinalFop() {
   const std::string fop = C.EdSFOP.Text();
-  if (!fop.empty()) RunFop(fop);
+  if (fop.empty() || FPhase == JobPhase::Ending) return;
+  FFop = RunningFop::FinalFop;
+  const ScopeExit freed([this] { FFop = RunningFop::None; });
+  RunFop(fop);
 }
 
 }  // namespace kolvareno

@@ -180,8 +180,12 @@ LRESULT Win32MainWindow::OnFormMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       break;
     case WM_CLOSE:
-      // The close box ends the run; the windows go when the loop has ended.
-      app_.RequestQuit();
+      // The close box and Alt+F4 are Verwerfen: the job marks its end, and
+      // the windows go when the loop has ended.
+      if (onCommand_)
+        onCommand_(JobCommand::Discard);
+      else
+        app_.RequestQuit();
       return 0;
     default:
       break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "fakes/runner_job.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using fakes::JobFixture;
 using fakes::RunnerJob;
+using fakes::ShownBox;
 
 const std::string kFile = "C:\\Temp\\auftrag.txt";
 const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
@@ -331,6 +333,181 @@ TEST(Open, AnEditorOpenedDuringAWriteBackCommandsWaitIsWatched) {
   f.job->WriteBack();
   EXPECT_NE(f.job->EditorProcess(), 0u);
   EXPECT_TRUE(f.Timer1.Enabled()) << "the new editor is watched";
+}
+
+// --- Commands at every moment -------------------------------------------
+
+// Everything the job asked of the DDE conversation, in order.
+fakes::Journal DdeCalls(const fakes::Journal& journal) {
+  fakes::Journal calls;
+  for (const std::string& entry : journal)
+    if (entry.rfind("dde ", 0) == 0) calls.push_back(entry);
+  return calls;
+}
+
+TEST(Discard, EndsTheJobWhereverItComesAndNothingStartsAfterIt) {
+  enum Where { WatchFailureBox, EndQuestion, EndFailureBox };
+  for (Where where : {WatchFailureBox, EndQuestion, EndFailureBox}) {
+    WatchJob f;
+    f.files.Save(kFile);
+    int boxes = 0;
+    // Verwerfen from the tray menu inside the box that is open.
+    f.boxes.whileShown = [&] {
+      if (++boxes == 1) f.job->RunCommand(JobCommand::Discard);
+    };
+    std::vector<std::string> expected;
+    if (where == WatchFailureBox) {
+      f.NextRunner(1);
+      f.Timer1.Tick();
+      expected = {kWriteBackCommand};
+    } else {
+      f.CBAutoUpdate.SetChecked(where == EndFailureBox);
+      f.CbSaveExit.SetChecked(false);
+      f.EndEditor();
+      if (where == EndFailureBox) {
+        f.NextRunner(1);
+        expected = {kWriteBackCommand};
+      }
+      f.NextRunner();
+      f.Timer1.Tick();  // the question's Yes would write back; the retry question would follow
+    }
+    // Whatever comes later starts nothing either.
+    f.EndEditor();
+    f.NextRunner();
+    f.job->Timer1Timer();
+    f.job->WriteBack();
+    f.job->FinishJob();
+    EXPECT_EQ(f.RunnerCommands(), expected) << where;
+    EXPECT_EQ(boxes, 1) << where;
+    EXPECT_EQ(f.app.quitRequests, 1) << where;
+    EXPECT_FALSE(f.Timer1.Enabled()) << where;
+  }
+}
+
+TEST(Finish, FertigDuringTheEndHandlingLeavesItsFinalFopToRunOnceThenEnds) {
+  enum Where { InItsWriteBack, InItsQuestion, TwiceAfterAHandOff };
+  for (Where where : {InItsWriteBack, InItsQuestion, TwiceAfterAHandOff}) {
+    WatchJob f;
+    f.CbAutoExit.SetChecked(false);
+    f.files.Save(kFile);
+    f.NextRunner(0, 3000);
+    f.NextRunner();
+    if (where == InItsWriteBack) {
+      f.EndEditor();
+      f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });
+      f.Timer1.Tick();
+    } else if (where == InItsQuestion) {
+      f.CBAutoUpdate.SetChecked(false);
+      f.CbSaveExit.SetChecked(false);
+      f.boxes.whileShown = [&] { f.job->FinishJob(); };  // from the tray menu
+      f.EndEditor();
+      f.Timer1.Tick();
+    } else {
+      f.clock.monotonicMs -= 4000;
+      f.EndEditor();  // handed over at once
+      f.CBAutoUpdate.SetChecked(false);
+      f.Timer1.Tick();
+      ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+      f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });  // pressed again during its write-back
+      f.job->FinishJob();
+    }
+    EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand})) << where;
+    EXPECT_EQ(f.app.quitRequests, 1) << where;
+  }
+}
+
+TEST(Finish, FertigWritesBackOnlyOnceAFopIsDoneAndOpenStartsNothingMeanwhile) {
+  WatchJob f;
+  f.NextRunner(0, 3000);
+  f.pump.PostAfter(1000, [&] {
+    f.job->OpenEditor();
+    f.job->RunCommand(JobCommand::Open);
+  });
+  f.job->FinishJob();
+  EXPECT_EQ(f.launcher.launches.size(), 2u) << "the editor and Fertig's write-back, no second editor";
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+TEST(FinalFop, NoWriteBackRunsBesideItOrAfterIt) {
+  {
+    WatchJob f;  // through the runner
+    f.EndEditor();
+    f.NextRunner(0, 3000);
+    f.NextRunner();
+    f.pump.PostAfter(1000, [&] { f.job->WriteBack(); });
+    f.Timer1.Tick();
+    EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand});
+  }
+  {
+    WatchJob f;  // over DDE: a second request would cut the final FOP's conversation
+    f.CB_DDEMode.SetText("ddesrvname");
+    f.EdDDESrv.SetText("abasdde");
+    f.dde.duringRequest = [&] { f.job->WriteBack(); };
+    f.EndEditor();
+    f.Timer1.Tick();
+    EXPECT_EQ(DdeCalls(f.journal), (fakes::Journal{"dde set abasdde|COMMAND", "dde open",
+                                                    "dde request " + kFinalCommand, "dde close"}));
+  }
+}
+
+TEST(Finish, AnErrorInsideTheWriteBackBeforeAQueuedFertigLeavesFertigWorking) {
+  WatchJob f;
+  f.CB_DDEMode.SetText("ddesrvname");
+  f.EdDDESrv.SetText("abasdde");
+  int requests = 0;
+  f.dde.duringRequest = [&] {
+    ++requests;
+    if (requests == 1) f.job->FinishJob();  // Fertig inside the watch's write-back
+    if (requests == 2) throw std::runtime_error("platform error");  // in Fertig's own
+  };
+  f.files.Save(kFile);
+  EXPECT_THROW(f.Timer1.Tick(), std::runtime_error);
+  EXPECT_EQ(f.job->Phase(), JobPhase::Watching);
+  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.app.quitRequests, 0);
+  f.dde.duringRequest = nullptr;
+  f.job->FinishJob();
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " aktualisiert.");
+}
+
+TEST(EditorEnd, AFailedLastWriteBackAsksWhetherToTryAgainBeforeTheFinalFop) {
+  const std::string retry = kFile + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+  struct Case {
+    std::vector<std::uint32_t> runnerStatuses;  // the write-backs' in turn
+    std::vector<BoxResult> retryAnswers;
+    std::size_t writeBacks;
+  } cases[] = {
+      {{0}, {}, 1},                                     // written back: no question
+      {{1}, {BoxResult::No}, 1},                        // No: on to the final FOP
+      {{1, 0}, {BoxResult::Yes}, 2},                    // Yes: once more, written back
+      {{1, 1}, {BoxResult::Yes, BoxResult::No}, 2},     // failed again: asked again
+  };
+  for (const Case& c : cases) {
+    WatchJob f;
+    f.files.Save(kFile);
+    f.EndEditor();
+    for (std::uint32_t status : c.runnerStatuses) f.NextRunner(status);
+    f.NextRunner();  // the final FOP
+    for (BoxResult answer : c.retryAnswers) {
+      f.boxes.answers.push_back(BoxResult::Ok);  // "Fehler beim Aktualisieren" first
+      f.boxes.answers.push_back(answer);
+    }
+    f.Timer1.Tick();
+    std::vector<std::string> expected(c.writeBacks, kWriteBackCommand);
+    expected.push_back(kFinalCommand);
+    EXPECT_EQ(f.RunnerCommands(), expected) << c.runnerStatuses.size();
+    std::vector<ShownBox> questions;
+    for (const ShownBox& box : f.boxes.shown)
+      if (box.buttons == BoxButtons::YesNo) questions.push_back(box);
+    ASSERT_EQ(questions.size(), c.retryAnswers.size());
+    for (const ShownBox& question : questions) {
+      EXPECT_EQ(question.text, retry);
+      EXPECT_EQ(question.caption, "Warnung");
+      EXPECT_EQ(question.icon, BoxIcon::Question);
+    }
+    EXPECT_EQ(f.app.quitRequests, 1);
+  }
 }
 
 }  // namespace

@@ -52,10 +52,9 @@ TEST(FopTexts, TheDdeReplyEndsAtItsFirstZeroAndLosesBlanksAndControls) {
 }
 
 // A job with the file, the FOPs and the template filled as the ERP passes
-// them, its file dated, and the watch timer on.
+// them, and its file dated; no editor is open.
 struct WriteBackJob : RunnerJob {
   WriteBackJob() : RunnerJob(kFile) {
-    Timer1.SetEnabled(true);
     clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
     files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 59, 58});
   }
@@ -129,7 +128,6 @@ TEST(RunFopByRunGui, OutcomeAndTimeOfEachKindOfRunner) {
     const std::uint64_t start = f.clock.monotonicMs;
     EXPECT_EQ(f.job->RunFopByRunGui("XCPFOPX.TMP"), c.ok) << c.what;
     EXPECT_EQ(f.Elapsed(start), c.decidedAfterMs) << c.what;
-    EXPECT_TRUE(f.Timer1.Enabled()) << c.what;
     if (f.files.directories.count("C:\\abas\\rungui.exe")) {
       EXPECT_TRUE(f.launcher.launches.empty()) << "a folder is never opened as a runner";
     }
@@ -139,19 +137,24 @@ TEST(RunFopByRunGui, OutcomeAndTimeOfEachKindOfRunner) {
   }
 }
 
-TEST(RunFopByRunGui, TheWatchTimerIsOffDuringTheWaitAndComesBackAsItWas) {
-  for (bool enabledBefore : {true, false}) {
+TEST(RunFopByRunGui, TheWatchTimerIsOffDuringTheWaitAndThenFollowsTheJob) {
+  for (bool watching : {true, false}) {
     WriteBackJob f;
-    f.Timer1.SetEnabled(enabledBefore);
+    if (watching) {
+      f.EdEdit.SetText("editor.exe");
+      f.launcher.lifetimes.push_back({1000000, 0});
+      f.job->OpenEditor();
+      ASSERT_TRUE(f.Timer1.Enabled());
+    }
     f.launcher.lifetimes.push_back({2000, 0});
     bool enabledInside = true;
     f.pump.PostAfter(1000, [&] {
       enabledInside = f.Timer1.Enabled();
-      f.Timer1.SetEnabled(!enabledBefore);  // whatever a handler does to it
+      f.Timer1.SetEnabled(!watching);  // whatever a handler does to it
     });
     f.job->RunFopByRunGui("XCPFOPX.TMP");
     EXPECT_FALSE(enabledInside);
-    EXPECT_EQ(f.Timer1.Enabled(), enabledBefore);
+    EXPECT_EQ(f.Timer1.Enabled(), watching) << "on again only while an editor is watched";
   }
 }
 
@@ -225,7 +228,7 @@ TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceWithoutABox) {
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.launcher.launches.size(), 1u) << "no write-back after the end was asked for";
   EXPECT_TRUE(f.launcher.processes.at(100).running) << "the runner is left running";
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
 }
 
 struct DdeJob : WriteBackJob {

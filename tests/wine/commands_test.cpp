@@ -90,6 +90,9 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     rig::Within(5000, [&] { return savedAutoExit() == "0"; });
     EXPECT_EQ(savedAutoExit(), "0") << way.name;
 
+    // The whole save is over once the program answers again: the file is
+    // written key by key, and one taken away midway would come back.
+    ASSERT_TRUE(run.Responds()) << way.name;
     // A folder in the file's place cannot be written, even by root.
     ASSERT_TRUE(DeleteFileA(ini.c_str()));
     ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));

@@ -1,0 +1,32 @@
+// The DDE conversation of one FOP: opened on the service and topic given and
+// closed on every way out, so that no conversation outlives its request.
+#pragma once
+
+#include <string>
+
+#include "job/dde_client_conv.h"
+
+namespace kolvareno {
+
+class DdeLink {
+ public:
+  // Sets the link; Open connects.
+  DdeLink(DdeClientConv& conv, const std::string& service, const std::string& topic) : conv_(&conv) {
+    conv_->SetLink(service, topic);
+  }
+  ~DdeLink() {
+    if (conv_) conv_->CloseLink();
+  }
+  DdeLink(DdeLink&& other) noexcept : conv_(other.conv_) { other.conv_ = nullptr; }
+  DdeLink& operator=(DdeLink&&) = delete;
+  DdeLink(const DdeLink&) = delete;
+  DdeLink& operator=(const DdeLink&) = delete;
+
+  bool Open() { return conv_->OpenLink(); }
+  std::string Request(const std::string& item, std::uint32_t timeoutMs) { return conv_->RequestData(item, timeoutMs); }
+
+ private:
+  DdeClientConv* conv_;
+};
+
+}  // namespace kolvareno

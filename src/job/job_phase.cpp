@@ -1,0 +1,99 @@
+#include "job/job_phase.h"
+
+#include <iterator>
+
+namespace kolvareno {
+namespace {
+
+using P = JobPhase;
+using E = JobEvent;
+constexpr JobAct Run = JobAct::Run, Queue = JobAct::Queue, Refuse = JobAct::Refuse,
+                 FinishAfter = JobAct::FinishAfter, End = JobAct::End;
+
+// Phase, event: when no FOP runs | while a write-back runs | while the final FOP runs.
+//
+// - Öffnen starts an editor only when none is held and the job is not on its
+//   way out; an editor started then would be left behind by the end. While
+//   idle it may come inside an Aktualisieren's wait: the new editor is
+//   watched once that write-back is done.
+// - Aktualisieren during a write-back gives one more after it; during the
+//   final FOP nothing, since the ERP's edit is being closed. In the end
+//   handling, when no FOP runs (its question is open), it is the write-back
+//   the end handling then runs before its final FOP.
+// - Fertig during a write-back becomes the finish once that write-back is
+//   done; during the end handling it lets the end handling run its final
+//   FOP once and then ends the run; twice is once.
+// - Verwerfen and the close box end the run from everywhere: no write-back
+//   and no FOP is started after them.
+// - A tick watches only while the editor or its file is watched and no FOP
+//   runs; the running write-back takes any further save along.
+// - Parameter and Hilfe do not touch the job and run at any time.
+// Where a phase never has a FOP of that kind running, its column is never
+// asked; it says what the phase would do.
+constexpr JobRule kRules[] = {
+    {P::Idle, E::Open, Run, Run, Refuse},
+    {P::Idle, E::ReWrite, Run, Queue, Refuse},
+    {P::Idle, E::Ready, Run, Queue, Refuse},
+    {P::Idle, E::Discard, End, End, End},
+    {P::Idle, E::SaveSettings, Run, Run, Run},
+    {P::Idle, E::Help, Run, Run, Run},
+    {P::Idle, E::Tick, Refuse, Refuse, Refuse},
+
+    {P::Watching, E::Open, Refuse, Refuse, Refuse},
+    {P::Watching, E::ReWrite, Run, Queue, Refuse},
+    {P::Watching, E::Ready, Run, Queue, Refuse},
+    {P::Watching, E::Discard, End, End, End},
+    {P::Watching, E::SaveSettings, Run, Run, Run},
+    {P::Watching, E::Help, Run, Run, Run},
+    {P::Watching, E::Tick, Run, Refuse, Refuse},
+
+    {P::HandedOff, E::Open, Refuse, Refuse, Refuse},
+    {P::HandedOff, E::ReWrite, Run, Queue, Refuse},
+    {P::HandedOff, E::Ready, Run, Queue, Refuse},
+    {P::HandedOff, E::Discard, End, End, End},
+    {P::HandedOff, E::SaveSettings, Run, Run, Run},
+    {P::HandedOff, E::Help, Run, Run, Run},
+    {P::HandedOff, E::Tick, Run, Refuse, Refuse},
+
+    {P::EndHandling, E::Open, Refuse, Refuse, Refuse},
+    {P::EndHandling, E::ReWrite, Queue, Queue, Refuse},
+    {P::EndHandling, E::Ready, FinishAfter, FinishAfter, FinishAfter},
+    {P::EndHandling, E::Discard, End, End, End},
+    {P::EndHandling, E::SaveSettings, Run, Run, Run},
+    {P::EndHandling, E::Help, Run, Run, Run},
+    {P::EndHandling, E::Tick, Refuse, Refuse, Refuse},
+
+    {P::Finishing, E::Open, Refuse, Refuse, Refuse},
+    {P::Finishing, E::ReWrite, Refuse, Queue, Refuse},
+    {P::Finishing, E::Ready, Refuse, Refuse, Refuse},
+    {P::Finishing, E::Discard, End, End, End},
+    {P::Finishing, E::SaveSettings, Run, Run, Run},
+    {P::Finishing, E::Help, Run, Run, Run},
+    {P::Finishing, E::Tick, Refuse, Refuse, Refuse},
+
+    {P::Ending, E::Open, Refuse, Refuse, Refuse},
+    {P::Ending, E::ReWrite, Refuse, Refuse, Refuse},
+    {P::Ending, E::Ready, Refuse, Refuse, Refuse},
+    {P::Ending, E::Discard, Refuse, Refuse, Refuse},
+    {P::Ending, E::SaveSettings, Run, Run, Run},
+    {P::Ending, E::Help, Run, Run, Run},
+    {P::Ending, E::Tick, Refuse, Refuse, Refuse},
+};
+
+}  // namespace
+
+JobRuleRange JobRules() { return {std::begin(kRules), std::end(kRules)}; }
+
+JobAct DecideJobEvent(JobPhase phase, JobEvent event, RunningFop running) {
+  for (const JobRule& rule : kRules) {
+    if (rule.phase != phase || rule.event != event) continue;
+    switch (running) {
+      case RunningFop::None: return rule.whenFree;
+      case RunningFop::WriteBack: return rule.duringWriteBack;
+      case RunningFop::FinalFop: return rule.duringFinalFop;
+    }
+  }
+  return JobAct::Refuse;
+}
+
+}  // namespace kolvareno

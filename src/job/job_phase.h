@@ -1,0 +1,53 @@
+// Where the edit job stands, and what each command and each tick of the
+// watch timer does there. Every command and tick enters the job through
+// one gate (TFmKolvareno::Handle) that asks DecideJobEvent, so the answer
+// for a moment is written down once, in the table behind it.
+#pragma once
+
+#include <cstddef>
+
+namespace kolvareno {
+
+enum class JobPhase {
+  Idle,         // no editor: before the first open, after a failed one, after the end handling
+  Watching,     // the editor runs; each tick looks at it and at the file
+  HandedOff,    // the editor handed the file to an instance of itself and ended; the file is watched until Fertig
+  EndHandling,  // the editor has ended: its last write-back or question, the final FOP, then idle or the end
+  Finishing,    // Fertig: its write-back, the final FOP where it is owed, then the end
+  Ending,       // the end of the run is asked for: nothing more is started
+};
+
+enum class JobEvent { Open, ReWrite, Ready, Discard, SaveSettings, Help, Tick };
+
+// One FOP at a time, whoever asked for it. A write-back holds the slot from
+// its start to the end of its failure box.
+enum class RunningFop { None, WriteBack, FinalFop };
+
+enum class JobAct {
+  Run,           // now
+  Queue,         // once the running FOP is done (ReWrite: one more write-back; Ready: the whole finish)
+  Refuse,        // nothing at all
+  FinishAfter,   // the end handling goes on as it would, then ends the run (Fertig during it)
+  End,           // the run ends: no write-back, no FOP, nothing saved
+};
+
+struct JobRule {
+  JobPhase phase;
+  JobEvent event;
+  JobAct whenFree, duringWriteBack, duringFinalFop;
+};
+
+struct JobRuleRange {
+  const JobRule* first;
+  const JobRule* last;
+  const JobRule* begin() const { return first; }
+  const JobRule* end() const { return last; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
+
+// Every row of the table: each phase with each event.
+JobRuleRange JobRules();
+
+JobAct DecideJobEvent(JobPhase phase, JobEvent event, RunningFop running);
+
+}  // namespace kolvareno

@@ -1,0 +1,234 @@
+// The job's decision table walked row by row against the running job: each
+// phase is reached as a user reaches it, each command and the tick come at
+// that moment (directly, inside a FOP's wait or inside a box), and what the
+// job then does is compared with the same run without them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes/runner_job.h"
+#include "job/job_phase.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::RunnerJob;
+
+const std::string kFile = "C:\\Temp\\auftrag.txt";
+const std::string kWriteBack = "\"<text> XCPFOPX.TMP <zeigen>\"";
+const std::string kFinal = "\"<text> XCPFOPS.TMP <zeigen>\"";
+constexpr ProcessHandle kEditor = 100;
+constexpr std::uint64_t kLong = 3000;
+
+// An editor that runs, AutoUpdate on, AutoExit off, every FOP through the
+// runner, and the final FOP set.
+struct GateJob : RunnerJob {
+  GateJob() : RunnerJob(kFile) {
+    EdEdit.SetText("editor.exe");
+    EdSFOP.SetText("XCPFOPS.TMP");
+    CBAutoUpdate.SetChecked(true);
+    Timer1.SetInterval(500);
+    files.Save(kFile);
+    launcher.lifetimes.push_back({1000000000, 0});
+    job->OpenEditor();
+    clock.monotonicMs += 5000;
+  }
+  void HandOff() {
+    clock.monotonicMs -= 4000;
+    launcher.EndProcess(kEditor, 0);
+    Timer1.Tick();
+  }
+};
+
+using Fire = std::function<void(GateJob&)>;
+
+// Brings a job into `phase` with `running` and calls `fire` there. False
+// when the job cannot be in that state.
+bool Reach(GateJob& f, JobPhase phase, RunningFop running, const Fire& fire) {
+  const auto inWait = [&](std::uint64_t afterMs) { f.pump.PostAfter(afterMs, [&] { fire(f); }); };
+  const auto ending = [&] { f.launcher.EndProcess(kEditor, 0); };
+  switch (phase) {
+    case JobPhase::Idle:
+      if (running == RunningFop::FinalFop) return false;
+      ending();
+      f.NextRunner();
+      f.Timer1.Tick();  // the end handling's final FOP: idle now
+      if (running == RunningFop::None) return fire(f), true;
+      f.NextRunner(0, kLong);
+      inWait(1000);
+      f.job->WriteBack();
+      return true;
+    case JobPhase::Watching:
+    case JobPhase::HandedOff:
+      if (running == RunningFop::FinalFop) return false;
+      if (phase == JobPhase::HandedOff) f.HandOff();
+      if (running == RunningFop::None) return fire(f), true;
+      f.files.Save(kFile);
+      f.NextRunner(0, kLong);
+      inWait(1000);
+      f.Timer1.Tick();
+      return true;
+    case JobPhase::EndHandling:
+      if (running == RunningFop::None) {
+        // Inside its question, answered No: whatever writes back is the command's.
+        f.CBAutoUpdate.SetChecked(false);
+        f.boxes.answers.push_back(BoxResult::No);
+        f.files.Save(kFile);
+        f.boxes.whileShown = [&] {
+          f.boxes.whileShown = nullptr;
+          fire(f);
+        };
+      } else if (running == RunningFop::WriteBack) {
+        f.files.Save(kFile);
+        f.NextRunner(0, kLong);
+        inWait(1000);
+      } else {
+        f.NextRunner(0, kLong);
+        inWait(1000);
+      }
+      ending();
+      f.NextRunner();
+      f.NextRunner();
+      f.Timer1.Tick();
+      return true;
+    case JobPhase::Finishing:
+      if (running == RunningFop::None) return false;
+      if (running == RunningFop::WriteBack) {
+        f.NextRunner(0, kLong);
+        inWait(1000);
+      } else {
+        f.HandOff();
+        f.NextRunner();
+        f.NextRunner(0, kLong);
+        inWait(1000);
+      }
+      f.job->FinishJob();
+      return true;
+    case JobPhase::Ending:
+      if (running != RunningFop::None) return false;
+      f.job->RunCommand(JobCommand::Discard);
+      return fire(f), true;
+  }
+  return false;
+}
+
+struct Outcome {
+  std::vector<std::string> runs;  // "editor", "write-back", "final" in start order
+  int quits = 0;
+  int helps = 0;
+  int flushes = 0;
+  std::size_t startedDuringFire = 0;
+  JobPhase phaseAtFire = JobPhase::Idle;
+  RunningFop runningAtFire = RunningFop::None;
+};
+
+Outcome Play(JobPhase phase, RunningFop running, JobEvent event, bool withEvent, bool& reached) {
+  GateJob f;
+  Outcome o;
+  const Fire fire = [&](GateJob& job) {
+    o.phaseAtFire = job.job->Phase();
+    o.runningAtFire = job.job->Running();
+    const std::size_t before = job.launcher.launches.size();
+    // A tick finds a new save; the run without it has the save all the same.
+    if (event == JobEvent::Tick) job.files.Save(kFile);
+    if (withEvent) {
+      if (event == JobEvent::Tick) {
+        job.job->Timer1Timer();
+      } else {
+        job.job->Handle(event);
+      }
+    }
+    o.startedDuringFire = job.launcher.launches.size() - before;
+  };
+  reached = Reach(f, phase, running, fire);
+  for (std::size_t i = 1; i < f.launcher.launches.size(); ++i) {
+    const auto& launch = f.launcher.launches[i];
+    o.runs.push_back(launch.program != RunnerJob::kRunner ? "editor"
+                     : launch.parameters == kWriteBack   ? "write-back"
+                                                         : "final");
+  }
+  o.quits = f.app.quitRequests;
+  o.helps = f.help.shows;
+  o.flushes = f.profiles.flushes;
+  return o;
+}
+
+int Count(const std::vector<std::string>& runs, const std::string& what) {
+  return static_cast<int>(std::count(runs.begin(), runs.end(), what));
+}
+
+TEST(JobGate, EveryRowOfTheTableIsWhatTheJobDoes) {
+  const RunningFop columns[] = {RunningFop::None, RunningFop::WriteBack, RunningFop::FinalFop};
+  int walked = 0;
+  for (const JobRule& rule : JobRules()) {
+    for (RunningFop running : columns) {
+      const JobAct act = running == RunningFop::None        ? rule.whenFree
+                         : running == RunningFop::WriteBack ? rule.duringWriteBack
+                                                            : rule.duringFinalFop;
+      bool reached = false;
+      const Outcome without = Play(rule.phase, running, rule.event, false, reached);
+      if (!reached) continue;  // a state the job never has
+      const Outcome with = Play(rule.phase, running, rule.event, true, reached);
+      const std::string where = "phase " + std::to_string(static_cast<int>(rule.phase)) + ", event " +
+                                std::to_string(static_cast<int>(rule.event)) + ", running " +
+                                std::to_string(static_cast<int>(running));
+      ASSERT_EQ(with.phaseAtFire, rule.phase) << where << ": the walk reached another phase";
+      ASSERT_EQ(with.runningAtFire, running) << where << ": the walk reached another FOP";
+      ++walked;
+      const int moreWriteBacks = Count(with.runs, "write-back") - Count(without.runs, "write-back");
+      switch (act) {
+        case JobAct::Refuse:
+          EXPECT_EQ(with.runs, without.runs) << where;
+          EXPECT_EQ(with.quits, without.quits) << where;
+          break;
+        case JobAct::End:
+          EXPECT_GE(with.quits, 1) << where;
+          EXPECT_EQ(with.startedDuringFire, 0u) << where;
+          EXPECT_LE(with.runs.size(), without.runs.size()) << where << ": nothing more starts";
+          break;
+        case JobAct::FinishAfter:
+          EXPECT_EQ(with.runs, without.runs) << where << ": the end handling goes on as it would";
+          EXPECT_EQ(Count(with.runs, "final"), 1) << where;
+          EXPECT_EQ(without.quits, 0) << where;
+          EXPECT_EQ(with.quits, 1) << where << ": and then the run ends";
+          break;
+        case JobAct::Queue:
+          EXPECT_EQ(with.startedDuringFire, 0u) << where << ": nothing beside the running FOP";
+          EXPECT_EQ(moreWriteBacks, 1) << where;
+          if (rule.event == JobEvent::Ready) EXPECT_EQ(with.quits, 1) << where;
+          break;
+        case JobAct::Run:
+          switch (rule.event) {
+            case JobEvent::Open:
+              EXPECT_EQ(Count(with.runs, "editor"), Count(without.runs, "editor") + 1) << where;
+              break;
+            case JobEvent::ReWrite:
+            case JobEvent::Tick:
+              EXPECT_EQ(moreWriteBacks, 1) << where;
+              EXPECT_GE(with.startedDuringFire, 1u) << where;
+              break;
+            case JobEvent::Ready:
+              EXPECT_GE(moreWriteBacks, 1) << where;
+              EXPECT_EQ(with.quits, 1) << where;
+              break;
+            case JobEvent::SaveSettings:
+              EXPECT_GT(with.flushes, without.flushes) << where;
+              break;
+            case JobEvent::Help:
+              EXPECT_EQ(with.helps, without.helps + 1) << where;
+              break;
+            case JobEvent::Discard:
+              ADD_FAILURE() << where << ": Verwerfen ends, it does not run";
+              break;
+          }
+          break;
+      }
+    }
+  }
+  EXPECT_GE(walked, 60);
+}
+
+}  // namespace
+}  // namespace kolvareno
