@@ -98,6 +98,15 @@ TEST(OpenEditor, AnEmptyEditorOpensTheFileAsADocument) {
   EXPECT_EQ(f.launcher.launches.at(0).parameters, "C:\\Temp\\a b.txt");
 }
 
+TEST(OpenEditor, AnEmptyEditorWithParametersOpensThemAndTheFileAsTheDocument) {
+  Opened f;
+  f.EdEdit.SetText("");
+  f.EdEdparam.SetText("/ro");
+  f.job->OpenEditor();
+  EXPECT_EQ(f.launcher.launches.at(0).program, "");
+  EXPECT_EQ(f.launcher.launches.at(0).parameters, "/ro C:\\Temp\\a b.txt") << "no quotes: it is a name, not a command line";
+}
+
 TEST(ProcessHandle, IsReleasedWhenTheJobForgetsIt) {
   ProcessHandle h = 0;
   {

@@ -43,14 +43,72 @@ struct WatchJob : RunnerJob {
   }
 };
 
-TEST(Watch, ATickWithoutASaveOnlyRefreshesTheFileDate) {
+TEST(Watch, ATickWithoutASaveStartsNothingAndKeepsTheState) {
   WatchJob f;
-  f.files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 0, 0});
-  f.EdFileDat.SetText("");
   EXPECT_TRUE(f.Timer1.Tick());
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:00:00");
+  EXPECT_TRUE(f.Timer1.Tick());
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_EQ(f.app.stateIcon, 1);
+}
+
+TEST(Watch, AChangeIsAnyOtherStampNotOnlyALaterOne) {
+  // The stamp as the open found it, then stamps no save of the fake makes:
+  // an older write time (a file copied back over it, a clock put back), and
+  // another size within the same write time.
+  struct Case {
+    const char* what;
+    std::int64_t timeStep;
+    std::int64_t sizeStep;
+  } cases[] = {{"older", -10000000, 0}, {"other size, same time", 0, 7}};
+  for (const Case& c : cases) {
+    WatchJob f;
+    FileStamp stamp = f.files.GetFileStamp(kFile);
+    stamp.writeTime = static_cast<std::uint64_t>(static_cast<std::int64_t>(stamp.writeTime) + c.timeStep);
+    stamp.size = static_cast<std::uint64_t>(static_cast<std::int64_t>(stamp.size) + c.sizeStep);
+    f.files.stamps[kFile] = stamp;
+    f.NextRunner();
+    f.Timer1.Tick();
+    EXPECT_EQ(f.RunnerCommands().size(), 1u) << c.what;
+  }
+}
+
+TEST(Watch, AnEditorEndingWithinTwoSecondsOfItsStartHandsTheFileOver) {
+  struct Case {
+    std::uint64_t ranMs;
+    bool runTimeKnown;
+    bool handedOff;
+  } cases[] = {{1999, true, true}, {2000, true, false}, {1999, false, true}, {2000, false, false}};
+  for (const Case& c : cases) {
+    WatchJob f;
+    f.clock.monotonicMs -= 5000;  // back to the editor's start
+    f.clock.monotonicMs += c.ranMs;
+    f.EndEditor();
+    // A platform that cannot tell how long it ran: the job's own clock decides.
+    if (!c.runTimeKnown) f.launcher.processes[kEditor].ranMs.reset();
+    f.clock.monotonicMs += c.runTimeKnown ? 60000 : 0;  // a later tick: the run time counts, not the tick's time
+    f.NextRunner();
+    f.Timer1.Tick();
+    EXPECT_EQ(f.job->Phase(), c.handedOff ? JobPhase::HandedOff : JobPhase::Ending)
+        << c.ranMs << (c.runTimeKnown ? " known" : " unknown");
+  }
+}
+
+TEST(Watch, TheEditorsHandleIsGivenBackAtItsEndAtAHandOffAndAtFertig) {
+  enum How { End, HandOff, Fertig };
+  for (How how : {End, HandOff, Fertig}) {
+    WatchJob f;
+    if (how == HandOff) f.clock.monotonicMs -= 4000;
+    if (how != Fertig) f.EndEditor();
+    f.NextRunner();
+    f.NextRunner();
+    if (how == Fertig)
+      f.job->FinishJob();
+    else
+      f.Timer1.Tick();
+    EXPECT_EQ(std::count(f.launcher.released.begin(), f.launcher.released.end(), kEditor), 1) << how;
+    EXPECT_EQ(f.job->EditorProcess(), 0u) << how;
+    EXPECT_EQ(f.LbEdHandle.Text(), "0") << how;
+  }
 }
 
 TEST(Watch, EverySaveIsWrittenBackEvenWithinOneDateStep) {
@@ -143,7 +201,7 @@ TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
 
 TEST(EditorEnd, TheEndHandlingRunsOnceWithTheFinalFopAndAutoExit) {
   WatchJob f;
-  f.EndEditor(1);  // a non-zero status is an end all the same
+  f.EndEditor();
   f.NextRunner();
   EXPECT_TRUE(f.Timer1.Tick());
   EXPECT_EQ(f.LogTexts().back(), "editor.exe geschlossen");

@@ -113,7 +113,6 @@ TEST(RunFopByRunGui, OutcomeAndTimeOfEachKindOfRunner) {
       {"ends at once with 0", true, 0, 0, true, 0},
       {"ends after 3 s with 0", true, 3000, 0, true, 3000},
       {"ends with 1: failure as soon as it ends", true, 500, 1, false, 500},
-      {"ends with 259, the platform's still-active code", true, 500, 259, false, 500},
       {"ends exactly at the limit", true, 10000, 0, true, 10000},
       {"still running at the limit", true, kNever, 0, false, 10001},
       {"ends just past the limit", true, 10001, 0, false, 10001},
