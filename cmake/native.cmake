@@ -19,6 +19,9 @@ include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 if(KV_FUZZ)
+  # clang cannot compile the texts to CP1252; the parsers it fuzzes treat
+  # bytes alike either way.
+  target_compile_definitions(kolvareno_core PUBLIC KV_ALLOW_UTF8_TEXTS)
   file(GLOB KV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(src ${KV_FUZZ_TARGETS})
     get_filename_component(name ${src} NAME_WE)

@@ -20,6 +20,7 @@ TSysTrayIcon::TSysTrayIcon(TrayAppWindow& app, NotifyIconShell& shell, std::uniq
   FIcon->SetOnChange([this] { IconChanged(); });
   FStartMinimized = false;
   StartStartupTimer();
+  taskbarCreated_ = app_.TaskbarCreatedMessage();
   hook_ = app_.AddMessageHook(
       [this](std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
         return AppWindowHook(message, wParam, lParam);
@@ -146,6 +147,12 @@ void TSysTrayIcon::StartupTick() {
 }
 
 bool TSysTrayIcon::AppWindowHook(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  // A restarted shell has forgotten the icon; without it a window hidden on
+  // minimising could never be brought back.
+  if (taskbarCreated_ != 0 && message == taskbarCreated_) {
+    if (FSysTray) AddTrayIcon();
+    return false;
+  }
   const bool eitherFlag = FHideOnMinimze || FIconOnMinimze;
   if (message == kWmSize) {
     if (!eitherFlag) return false;

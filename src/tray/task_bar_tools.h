@@ -84,6 +84,7 @@ class TSysTrayIcon : public TrayStartup {
   NotifyIconShell& shell_;
   TrayTimerSource& timers_;
   TrayHookId hook_ = 0;
+  std::uint32_t taskbarCreated_ = 0;
 
   std::uint32_t FFlags = 0;
   std::unique_ptr<TrayIconImage> FIcon;

@@ -47,6 +47,10 @@ class TrayAppWindow {
   // keeps it) and its title.
   virtual TrayIconHandle Icon() const = 0;
   virtual std::string Title() const = 0;
+  // The message the shell sends every top-level window when it has
+  // restarted (its notification area then empty); 0 when the platform has
+  // none.
+  virtual std::uint32_t TaskbarCreatedMessage() const = 0;
 
   // Registers a hook; it is called on the GUI thread for every message of
   // the window until it is removed. The id is never 0.

@@ -117,7 +117,15 @@ void Win32MainWindow::AddHints() {
   const MainControlRange rows = MainWindowControls();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!*rows[i].hint) continue;
-    AddToolTipString(toolTip_.Get(), Handle(), ControlAt(i).Handle(), rows[i].hint);
+    const HWND control = ControlAt(i).Handle();
+    AddToolTipString(toolTip_.Get(), Handle(), control, rows[i].hint);
+    // A drop-down combo box's text is an edit control of its own, which gets
+    // the mouse there; the combo itself only has the arrow.
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof(combo);
+    if (rows[i].kind == ControlKind::ComboBox && GetComboBoxInfo(control, &combo) && combo.hwndItem &&
+        combo.hwndItem != control)
+      AddToolTipString(toolTip_.Get(), Handle(), combo.hwndItem, rows[i].hint);
   }
 }
 

@@ -12,12 +12,19 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
-LRESULT CALLBACK DropTab(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// A read-only box has no use for Tab, which moves on as in every other
+// field, nor for Enter, which it keeps: a multi-line box is where the user
+// reads, and Enter there must not press the window's default button. The
+// edit control of its own accord forwards Enter to that button, so the key
+// is kept from it too.
+LRESULT CALLBACK PassTabKeepEnter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if ((message == WM_KEYDOWN && wParam == VK_RETURN) || (message == WM_CHAR && wParam == '\r')) return 0;
   LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_GETDLGCODE && lParam != 0) {
     const MSG* key = reinterpret_cast<const MSG*>(lParam);
     if (key->message == WM_KEYDOWN && key->wParam == VK_TAB)
       result &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+    if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) result |= DLGC_WANTMESSAGE;
   }
   return result;
 }
@@ -37,11 +44,11 @@ Win32ReadOnlyBox::Win32ReadOnlyBox(ControlOptions options, ReadOnlyBoxLook look)
   // A long run's log and a help file of several megabytes are shown whole,
   // far beyond the edit control's default limit.
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
-  SetWindowSubclass(Handle(), DropTab, kSubclassId, 0);
+  SetWindowSubclass(Handle(), PassTabKeepEnter, kSubclassId, 0);
 }
 
 // The subclass must go before the control's window does.
-Win32ReadOnlyBox::~Win32ReadOnlyBox() { RemoveWindowSubclass(Handle(), DropTab, kSubclassId); }
+Win32ReadOnlyBox::~Win32ReadOnlyBox() { RemoveWindowSubclass(Handle(), PassTabKeepEnter, kSubclassId); }
 
 HBRUSH Win32ReadOnlyBox::OnColour(HDC dc) { return PaintFieldColour(dc, colour_); }
 

@@ -1,7 +1,9 @@
 // What the read-only multi-line boxes (the job log, the help text) share: a
 // multi-line, read-only edit control without a length limit whose Tab moves
-// on to the next control as in every other field. A multi-line edit keeps Tab
-// for itself, but a read-only box has no use for it.
+// on to the next control as in every other field, and which keeps Enter. A
+// multi-line edit keeps Tab for itself, but a read-only box has no use for
+// it; Enter would press the window's default button ("Öffnen", the help's
+// "OK") where the user only meant to read.
 #pragma once
 
 #include <windows.h>

@@ -30,6 +30,8 @@ TrayIconHandle Win32TrayAppWindow::Icon() const {
 
 std::string Win32TrayAppWindow::Title() const { return GetWindowString(app_.Handle()); }
 
+std::uint32_t Win32TrayAppWindow::TaskbarCreatedMessage() const { return RegisterWindowMessageA("TaskbarCreated"); }
+
 TrayHookId Win32TrayAppWindow::AddMessageHook(TrayMessageHook hook) {
   return app_.AddMessageHook(
       [hook = std::move(hook)](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -20,6 +20,7 @@ class Win32TrayAppWindow : public TrayAppWindow {
   TrayPoint CursorPos() const override;
   TrayIconHandle Icon() const override;
   std::string Title() const override;
+  std::uint32_t TaskbarCreatedMessage() const override;
   TrayHookId AddMessageHook(TrayMessageHook hook) override;
   void RemoveMessageHook(TrayHookId id) override { app_.RemoveMessageHook(id); }
 

@@ -34,6 +34,7 @@ class FakeTrayAppWindow : public TrayAppWindow {
   TrayPoint CursorPos() const override { return cursor; }
   TrayIconHandle Icon() const override { return icon; }
   std::string Title() const override { return title; }
+  std::uint32_t TaskbarCreatedMessage() const override { return taskbarCreated; }
   TrayHookId AddMessageHook(TrayMessageHook hook) override;
   void RemoveMessageHook(TrayHookId id) override;
 
@@ -48,6 +49,7 @@ class FakeTrayAppWindow : public TrayAppWindow {
   TrayPoint cursor{640, 700};
   TrayIconHandle icon = 0xA1;
   std::string title = "Kolvareno";
+  std::uint32_t taskbarCreated = 0xC0DE;  // a registered message's number
 
  private:
   TrayJournal& journal_;

@@ -320,6 +320,37 @@ TEST(TrayIcon, TheMinimiseFlagsActAtOnceOnlyOnAMinimisedVisibleWindow) {
   }
 }
 
+// The shell forgets every icon when it restarts and then announces itself;
+// a window hidden into the tray would be out of reach without the icon.
+TEST(TrayIcon, ARestartedShellGetsTheShownIconAgainAsItWasLastShown) {
+  Tray t;
+  t->SetHideOnMinimze(true);
+  t->SetIconOnMinimze(true);
+  t.app.Minimize();
+  t->SetHint("Zurückschreiben");
+  const NotifyIconRecord shown = t.LastRecord();
+  t.journal.clear();
+  // Not handled: the window's own handling sees it too.
+  EXPECT_FALSE(t.app.Send(t.app.taskbarCreated, 0, 0));
+  EXPECT_EQ(t.journal, (Journal{"add"}));
+  EXPECT_EQ(t.shell.calls.back().message, NotifyIconMessage::Add);
+  const NotifyIconRecord& again = t.LastRecord();
+  EXPECT_EQ(again.window, shown.window);
+  EXPECT_EQ(again.id, shown.id);
+  EXPECT_EQ(again.flags, shown.flags);
+  EXPECT_EQ(again.callbackMessage, shown.callbackMessage);
+  EXPECT_EQ(again.icon, shown.icon);
+  EXPECT_EQ(again.tip, Tip("Zurückschreiben"));
+  EXPECT_TRUE(t->SysTray());
+
+  // Restored, the application has its task-bar button and no icon to bring
+  // back.
+  t.app.Send(WM_TRAYICON, 1, kMouseLButtonUp);
+  t.journal.clear();
+  EXPECT_FALSE(t.app.Send(t.app.taskbarCreated, 0, 0));
+  EXPECT_TRUE(t.journal.empty());
+}
+
 TEST(TrayIcon, DestroyingTheComponentRemovesAShownIcon) {
   Tray t;
   t.MinimisedIntoTray();

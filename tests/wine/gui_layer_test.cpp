@@ -366,5 +366,31 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// The log box is for reading: Enter there keeps the focus in it and presses
+// no button, so no editor starts; Tab goes on as from any field.
+TEST(MainWindowKeys, EnterInTheLogBoxPressesNoButton) {
+  rig::ProgramRun run;
+  const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
+  const std::string file = run.Folder().File("text.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
+  ASSERT_TRUE(run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file}));
+  HWND main = run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(rig::WaitForFocus(main, IdBtAbort));
+  const HWND log = GetDlgItem(main, IdMoLog);
+  PostMessageA(log, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(log, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(rig::WaitForFocus(main, IdMoLog)) << rig::DescribeFocus(main);
+
+  // The Tab comes after the Enter, so once it has moved on the Enter has
+  // been handled, and a button it pressed would have logged the editor.
+  PressKey(log, VK_RETURN);
+  EXPECT_TRUE(rig::TabFromTo(main, IdMoLog, IdBtAbort)) << rig::DescribeFocus(main);
+  ASSERT_TRUE(run.Responds(rig::kDefaultTimeoutMs));
+  EXPECT_EQ(run.LogTexts(), std::vector<std::string>{});
+  PressKey(GetDlgItem(main, IdBtAbort), VK_RETURN);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+}
+
 }  // namespace
 }  // namespace kolvareno

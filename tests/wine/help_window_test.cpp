@@ -160,13 +160,16 @@ TEST_F(HelpWindowUnderWine, TheTextGrowsWithTheWindowAndOkWidensAtTheBottom) {
   EXPECT_EQ(PlaceInClient(help, IdHelpLogo).left, 8);
 }
 
-// The text takes the keyboard first, Tab goes on to OK and back, and Enter
-// on OK hides the window.
-TEST_F(HelpWindowUnderWine, TabMovesFromTheTextToOkAndBackAndEnterHides) {
+// The text takes the keyboard first and keeps Enter, which would otherwise
+// press OK; Tab goes on to OK and back, and Enter on OK hides the window.
+TEST_F(HelpWindowUnderWine, EnterInTheTextKeepsTheWindowTabMovesToOkAndBackAndEnterThereHides) {
   Start();
   ChooseHelp();
   ASSERT_TRUE(rig::WaitForFocus(help, IdMmHelp)) << rig::DescribeFocus(help);
+  // Handled before the Tab that follows it.
+  PostMessageA(GetDlgItem(help, IdMmHelp), WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
+  EXPECT_TRUE(IsWindowVisible(help));
   ASSERT_TRUE(rig::TabFromTo(help, IdBtOKHelp, IdMmHelp)) << rig::DescribeFocus(help);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
   PostMessageA(GetDlgItem(help, IdBtOKHelp), WM_KEYDOWN, VK_RETURN, 1);

@@ -40,8 +40,9 @@ BOOL CALLBACK FindToolTip(HWND hwnd, LPARAM context) {
   return TRUE;
 }
 
-// Each tool's control, told by its id, or by its caption for a label, and
-// the hint it shows.
+// Each tool's control, told by its id, or by its caption for a label, or by
+// its parent's id and its class for the part of a control; and the hint it
+// shows.
 std::map<std::string, std::string> Hints(HWND main) {
   std::pair<HWND, HWND> search{main, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&search));
@@ -66,6 +67,14 @@ std::map<std::string, std::string> Hints(HWND main) {
     SendMessageW(search.second, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&wideInfo));
     WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     HWND control = reinterpret_cast<HWND>(info.uId);
+    const HWND parent = GetParent(control);
+    if (parent != main) {
+      // A part of a control, such as a combo box's edit: named after it.
+      char name[64] = {};
+      GetClassNameA(control, name, sizeof name);
+      hints[std::to_string(GetDlgCtrlID(parent)) + " " + name] = text;
+      continue;
+    }
     const int id = GetDlgCtrlID(control);
     hints[id > 0 ? std::to_string(id) : GetWindowString(control)] = text;
   }
@@ -98,6 +107,8 @@ TEST(MainWindow, EveryControlWithAHintShowsItsOwnAndTheLogBoxNone) {
       {std::to_string(IdEdMandant), "weitere Parameter (z.B. Mandant)"},
       {"DDE &Server", "DDE-Servername"},
       {std::to_string(IdCB_DDEMode), "DDE benutzen"},
+      // The mouse over the combo's text is over its edit part.
+      {std::to_string(IdCB_DDEMode) + " Edit", "DDE benutzen"},
   };
   EXPECT_EQ(Hints(built.window.Handle()), expected);
 }

@@ -315,6 +315,48 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   EXPECT_EQ(requests[3].command, static_cast<DWORD>(NIM_DELETE));
 }
 
+// A restarted shell announces itself to every top-level window with its
+// notification area empty. Hidden into the tray, the program would then have
+// neither icon nor task-bar button, so it puts the icon up again; restored,
+// it has no icon to bring back.
+TEST(TrayIconUnderWine, ARestartedShellGetsTheIconAgainWhileTheProgramIsInTheTray) {
+  TrayRun t;
+  ASSERT_TRUE(t.StartWithWindows({"/O:0"}));
+  const HWND main = t.main, app = t.app;
+  auto requests = t.recorder.WaitFor(1);
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  ASSERT_NE(taskbarCreated, 0u);
+
+  // Sent, as the shell does, to all of them: it returns once each window
+  // has handled it, and the icon request is sent on before that.
+  rig::SendWithTimeout(HWND_BROADCAST, taskbarCreated);
+  requests = t.recorder.WaitFor(2);
+  ASSERT_EQ(requests.size(), 2u);
+  const TrayRequest& first = requests[0];
+  const TrayRequest& again = requests[1];
+  EXPECT_EQ(again.command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(again.window, first.window);
+  EXPECT_EQ(again.id, first.id);
+  EXPECT_EQ(again.flags, first.flags);
+  EXPECT_EQ(again.callbackMessage, first.callbackMessage);
+  EXPECT_EQ(again.tip, first.tip);
+  EXPECT_EQ(again.iconColourBits, first.iconColourBits);
+  EXPECT_FALSE(IsWindowVisible(app));
+
+  PostMessageA(app, WM_TRAYICON, 1, WM_LBUTTONUP);
+  requests = t.recorder.WaitFor(3);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].command, static_cast<DWORD>(NIM_DELETE));
+  ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
+  ASSERT_TRUE(rig::SendWithTimeout(app, taskbarCreated));
+  EXPECT_EQ(t.recorder.Requests().size(), 3u);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
+}
+
 // With the stored default "minimised": the help switch keeps the program in
 // view with its help beside it, and an editor opened at the start sends it
 // into the tray showing "editor started".
