@@ -87,7 +87,7 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
       GetPrivateProfileStringA("Kolvareno", "AutoExit", "?", value, sizeof value, ini.c_str());
       return std::string(value);
     };
-    rig::Within(5000, [&] { return savedAutoExit() == "0"; });
+    rig::Within(rig::kDefaultTimeoutMs, [&] { return savedAutoExit() == "0"; });
     EXPECT_EQ(savedAutoExit(), "0") << way.name;
 
     // The whole save is over once the program answers again: the file is
