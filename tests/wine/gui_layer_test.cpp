@@ -325,19 +325,26 @@ void ExpectTabOrder(HWND main, const std::vector<int>& ids) {
                                                      << rig::DescribeFocus(main);
 }
 
+// The program in view with an editor to start, once its first activation
+// has put the focus on "Verwerfen"; null when it did not get that far.
+HWND StartForKeys(rig::ProgramRun& run, std::string& editor) {
+  editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
+  const std::string file = run.Folder().File("text.txt");
+  if (editor.empty() || !rig::WriteFileBytes(file, "x")) return nullptr;
+  if (!run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file})) return nullptr;
+  HWND main = run.MainWindow();
+  return main && rig::WaitForFocus(main, IdBtAbort) ? main : nullptr;
+}
+
 // The program's own loop gives the main window a dialog's keyboard: the
 // first activation focuses "Verwerfen", Tab walks the focus order, Enter in a
 // field presses the default button "Öffnen", and a focused button takes
 // Enter itself.
 TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   rig::ProgramRun run;
-  const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
-  const std::string file = run.Folder().File("text.txt");
-  ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
-  ASSERT_TRUE(run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file}));
-  HWND main = run.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(rig::WaitForFocus(main, IdBtAbort));
+  std::string editor;
+  HWND main = StartForKeys(run, editor);
+  ASSERT_NE(main, nullptr) << rig::DescribeFocus(run.MainWindow());
   EXPECT_TRUE(run.LogLines().empty());
 
   // The five buttons come first, then the file field.
@@ -370,13 +377,9 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
 // no button, so no editor starts; Tab goes on as from any field.
 TEST(MainWindowKeys, EnterInTheLogBoxPressesNoButton) {
   rig::ProgramRun run;
-  const std::string editor = run.Folder().CopyFromExeDirectory("sleeper.exe");
-  const std::string file = run.Folder().File("text.txt");
-  ASSERT_TRUE(rig::WriteFileBytes(file, "x"));
-  ASSERT_TRUE(run.Start({"/O:0", "/M:0", "/E:" + editor, "/C:/ms:30000", "/F:" + file}));
-  HWND main = run.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(rig::WaitForFocus(main, IdBtAbort));
+  std::string editor;
+  HWND main = StartForKeys(run, editor);
+  ASSERT_NE(main, nullptr) << rig::DescribeFocus(run.MainWindow());
   const HWND log = GetDlgItem(main, IdMoLog);
   PostMessageA(log, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   PostMessageA(log, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
