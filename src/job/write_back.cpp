@@ -72,15 +72,16 @@ bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
 bool TFmKolvareno::RunWriteBacks() {
   // Once the end is asked for, from wherever, no FOP starts.
   if (FPhase == JobPhase::Ending) return false;
+  // A finish queued into these write-backs, or running them, is given back
+  // when an error ends it, its final FOP included, so that Fertig can be
+  // tried again.
+  OnUnwind rollBack([this] {
+    if (FPhase == JobPhase::Finishing) RollBackFinish();
+  });
   bool ok = false;
   {
     FFop = RunningFop::WriteBack;
     const ScopeExit freed([this] { FFop = RunningFop::None; });
-    // A finish queued into this write-back is given back when an error
-    // ends it, so that Fertig can be tried again.
-    OnUnwind rollBack([this] {
-      if (FFinishQueued) RollBackFinish();
-    });
     do {
       FWriteBackQueued = false;
       ok = WriteBackOnce();

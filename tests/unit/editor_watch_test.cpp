@@ -529,6 +529,30 @@ TEST(Finish, AnErrorInsideTheWriteBackBeforeAQueuedFertigLeavesFertigWorking) {
   EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " aktualisiert.");
 }
 
+TEST(Finish, AnErrorInTheFinalFopOfAQueuedFertigLeavesFertigWorking) {
+  WatchJob f;
+  f.clock.monotonicMs -= 4000;
+  f.EndEditor();  // handed over: Fertig owes the final FOP
+  f.Timer1.Tick();
+  ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  f.CB_DDEMode.SetText("ddesrvname");
+  f.EdDDESrv.SetText("abasdde");
+  f.files.Save(kFile);
+  int requests = 0;
+  f.dde.duringRequest = [&] {
+    ++requests;
+    if (requests == 1) f.job->FinishJob();  // inside the watch's write-back
+    if (requests == 3) throw std::runtime_error("platform error");  // the final FOP
+  };
+  EXPECT_THROW(f.Timer1.Tick(), std::runtime_error);
+  EXPECT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  f.dde.duringRequest = nullptr;
+  f.job->FinishJob();
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_EQ(DdeCalls(f.journal).back(), "dde close");
+  EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "dde request " + kFinalCommand), 2);
+}
+
 TEST(EditorEnd, AFailedLastWriteBackAsksWhetherToTryAgainBeforeTheFinalFop) {
   const std::string retry = kFile + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
   struct Case {
