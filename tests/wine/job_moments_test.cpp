@@ -78,7 +78,9 @@ TEST(JobMomentsUnderWine, FertigDuringTheEndHandlingsWriteBackRunsTheFinalFopOnc
   switches.push_back("/X:0");
   ASSERT_TRUE(job.Start(switches));
   ASSERT_TRUE(rig::Within(kToEndHandlingMs, [&] { return job.FopRunning(kWriteBackFop); }));
+  // Twice is once.
   ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReady));
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
   EXPECT_EQ(Fops(job), (Fop{kWriteBackFop, kFinalFop}));
   EXPECT_TRUE(rig::OneAtATime(job.RunnerRuns()));
@@ -117,6 +119,27 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopStartsNoWriteBack) {
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
   EXPECT_EQ(Fops(job), (Fop{kWriteBackFop, kFinalFop}));
   EXPECT_TRUE(rig::OneAtATime(job.RunnerRuns()));
+}
+
+// The same over DDE: the ERP client serves other requests while it works on
+// the final FOP's, so one sent meanwhile would be seen there.
+TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoRequest) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(kSaveAndEnd));
+  rig::FakeErp erp;
+  ASSERT_TRUE(erp.Start("/delay:2500"));
+  std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
+  switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
+  ASSERT_TRUE(job.Start(switches));
+  ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kFinalFop) > 0; }));
+  ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReWrite));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> requests = erp.Requests();
+  EXPECT_EQ(rig::CountContaining(requests, kWriteBackFop), 1);
+  EXPECT_EQ(rig::CountContaining(requests, kFinalFop), 1);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_NE(requests.back().find(kFinalFop), std::string::npos) << "nothing after the final FOP";
 }
 
 // Öffnen while Fertig's write-back waits for its runner: the run is on its
