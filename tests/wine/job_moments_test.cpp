@@ -122,7 +122,9 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopStartsNoWriteBack) {
 }
 
 // The same over DDE: the ERP client serves other requests while it works on
-// the final FOP's, so one sent meanwhile would be seen there.
+// the final FOP's, so one sent meanwhile would be seen there. Wine's DDE
+// library dispatches no posted message while a request waits, so a posted
+// click would only come after it; a sent command comes inside the wait.
 TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoRequest) {
   EditJob job;
   ASSERT_TRUE(job.Prepare(kSaveAndEnd));
@@ -131,9 +133,11 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoReques
   std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
   switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
   ASSERT_TRUE(job.Start(switches));
+  HWND main = job.run.MainWindow();
+  ASSERT_NE(main, nullptr);
   ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kFinalFop) > 0; }));
-  ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
-  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReWrite));
+  // Its answer is not waited for: a write-back run inside would hold it.
+  rig::SendWithTimeout(main, WM_COMMAND, MAKEWPARAM(IdMenuReWrite, 0), 0);
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
   const std::vector<std::string> requests = erp.Requests();
   EXPECT_EQ(rig::CountContaining(requests, kWriteBackFop), 1);
