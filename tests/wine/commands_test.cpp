@@ -24,19 +24,6 @@ std::vector<std::string> With(std::vector<std::string> switches, const std::vect
   return switches;
 }
 
-// Opens the tray icon's menu as the right mouse button on the icon does (the
-// shell sends the icon's message to the application window) and picks the
-// item with the accelerator `key`, as the keyboard does in an open menu.
-bool ChooseTrayMenuItem(ProgramRun& run, char key) {
-  // Hidden while the program is in the tray, yet there for the shell.
-  HWND app = run.AppWindow();
-  if (!app) return false;
-  PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
-  HWND menu = rig::WaitForVisibleWindow(run.Process().Id(), "#32768");
-  if (!menu) return false;
-  return PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(key), 0) != FALSE;
-}
-
 // A command chosen as the user would: by its button or its menu item.
 struct Way {
   const char* name;
@@ -47,7 +34,7 @@ TEST(CommandsUnderWine, VerwerfenEndsTheRunWithTheEditorOpenAndRunsNoFop) {
   const Way ways[] = {
       {"button", [](ProgramRun& run) { return run.ClickButton(IdBtAbort); }},
       {"main menu", [](ProgramRun& run) { return run.ChooseMenuItem(IdMenuDiscard); }},
-      {"tray menu", [](ProgramRun& run) { return ChooseTrayMenuItem(run, 'v'); }},
+      {"tray menu", [](ProgramRun& run) { return run.ChooseTrayMenuItem('v'); }},
   };
   for (const Way& way : ways) {
     ProgramRun run;
@@ -120,12 +107,12 @@ TEST(CommandsUnderWine, TheTrayIconWorksWhileAWarningIsOpen) {
   ASSERT_NE(app, nullptr);
   ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
 
-  ASSERT_TRUE(ChooseTrayMenuItem(run, 'a'));  // Aktualisieren
+  ASSERT_TRUE(run.ChooseTrayMenuItem('a'));  // Aktualisieren
   HWND box = run.WaitForMessageBox("Warnung");
   ASSERT_NE(box, nullptr);
   // Inside the box: Aktualisieren again from the menu, then a left click on
   // the icon, as the shell reports it.
-  ASSERT_TRUE(ChooseTrayMenuItem(run, 'a'));
+  ASSERT_TRUE(run.ChooseTrayMenuItem('a'));
   PostMessageA(app, WM_USER + 1, 1, WM_LBUTTONUP);
   EXPECT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
   EXPECT_TRUE(rig::PressButton(box, IDOK));

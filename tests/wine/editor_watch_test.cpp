@@ -6,72 +6,17 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
-#include "wine/fake_peers.h"
-#include "wine/rig.h"
+#include "wine/edit_job.h"
 
 namespace kolvareno {
 namespace {
 
-using rig::ProgramRun;
-
-const std::string kWriteBackFop = "XCPFOPX.TMP";
-const std::string kFinalFop = "XCPFOPS.TMP";
-constexpr DWORD kJobMs = 30000;
-
-int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-}
-
-// What the fake runner's /append store holds: one entry per run, in order.
-std::vector<std::string> StoreEntries(const std::string& path) {
-  std::vector<std::string> entries;
-  std::string current;
-  for (const std::string& line : rig::SplitLines(rig::ReadFileBytes(path).value_or(""))) {
-    if (line == "----") {
-      entries.push_back(current);
-      current.clear();
-    } else {
-      current += line;
-    }
-  }
-  return entries;
-}
-
-// An edit job on "auftrag 1.txt" (a blank in its name, as temporary files
-// of the ERP may have) with the scripted editor and the fake runner.
-struct EditJob {
-  ProgramRun run;
-  std::string file = run.Folder().File("auftrag 1.txt");
-  std::string editor = run.Folder().CopyFromExeDirectory("scripted_editor.exe");
-  std::string editorLog = run.Folder().File("editor.log");
-  std::string runner;
-  std::string runnerLog = run.Folder().File("runner.log");
-  std::string store = run.Folder().File("store.txt");
-
-  // The editor's script, and the runner's options besides its log and its
-  // store of every text it was given.
-  bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300") {
-    runner = rig::PutFakeRunner(run.Folder(), runnerOptions + "\r\n/log:" + runnerLog + "\r\n/copy:" + file +
-                                                  "\r\n/store:" + store + "\r\n/append\r\n");
-    return !editor.empty() && !runner.empty() && rig::WriteFileBytes(file, "alt\r\n") &&
-           rig::WriteFileBytes(run.Folder().File("scripted_editor.script"), script);
-  }
-  bool Start(std::vector<std::string> more = {}) {
-    std::vector<std::string> switches{"\"/F:" + file + "\"", "/E:" + editor, "/C:/log:" + editorLog,
-                                      "/R:" + runner,        "/Q:kein",       "/A:" + kWriteBackFop,
-                                      "/S:" + kFinalFop,     "/M:0"};
-    switches.insert(switches.end(), more.begin(), more.end());
-    return run.StartSettled(switches);
-  }
-  std::vector<std::string> RunnerCommandLines() const {
-    std::vector<std::string> lines;
-    for (const rig::RunnerRun& r : rig::ReadRunnerLog(runnerLog)) lines.push_back(r.commandLine);
-    return lines;
-  }
-};
+using rig::CountContaining;
+using rig::EditJob;
+using rig::kFinalFop;
+using rig::kJobMs;
+using rig::kWriteBackFop;
+using rig::StoreEntries;
 
 TEST(EditJobUnderWine, EverySaveReachesTheErpThroughTheRunner) {
   EditJob job;

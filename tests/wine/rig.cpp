@@ -517,6 +517,18 @@ bool ProgramRun::ChooseMenuItem(MenuId id) {
   return main && PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+bool ProgramRun::ChooseTrayMenuItem(char key) {
+  // Hidden while the program is in the tray, yet there for the shell.
+  HWND app = AppWindow();
+  if (!app) return false;
+  PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
+  HWND menu = WaitForVisibleWindow(process_.Id(), "#32768");
+  if (!menu) return false;
+  if (!PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(key), 0)) return false;
+  // The menu hands its item to the program as it closes.
+  return Within(kDefaultTimeoutMs, [&] { return !IsWindow(menu) || !IsWindowVisible(menu); });
+}
+
 HWND ProgramRun::HelpWindow(DWORD timeoutMs) { return WaitForOwnWindow(kHelpWindowClass, std::nullopt, timeoutMs); }
 
 HWND ProgramRun::AppWindow(DWORD timeoutMs) { return WaitForOwnWindow(kAppWindowClass, std::nullopt, timeoutMs); }

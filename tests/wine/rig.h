@@ -263,6 +263,12 @@ class ProgramRun {
   bool ClickButton(ControlId id);
   // Chooses an item of the main menu, as the menu reports it to its window.
   bool ChooseMenuItem(MenuId id);
+  // Opens the tray icon's menu as the right mouse button on the icon does
+  // (the shell sends the icon's message to the application window) and
+  // picks the item with the accelerator `key`, as the keyboard does in an
+  // open menu, and waits until the menu has closed. It works while a box of
+  // the program is open.
+  bool ChooseTrayMenuItem(char key);
   // The help window (class kHelpWindowClass) once it exists; null when none
   // came while the process ran.
   HWND HelpWindow(DWORD timeoutMs = kDefaultTimeoutMs);

@@ -1,0 +1,56 @@
+// A whole edit job set up for kolvareno.exe as the ERP would start it: the
+// file, the scripted editor, the fake runner with its log and its store of
+// every text it was given. Shared by the tests that drive whole jobs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "wine/fake_peers.h"
+#include "wine/rig.h"
+
+namespace kolvareno::rig {
+
+extern const std::string kWriteBackFop;
+extern const std::string kFinalFop;
+// Long enough for a whole job with slow runners under load and emulation.
+constexpr DWORD kJobMs = 30000;
+
+// How many of the lines contain `text`.
+int CountContaining(const std::vector<std::string>& lines, const std::string& text);
+
+// Whether each run ended before the next began.
+bool OneAtATime(const std::vector<RunnerRun>& runs);
+
+// What the fake runner's /append store holds: one entry per run, in order.
+std::vector<std::string> StoreEntries(const std::string& path);
+
+// An edit job on "auftrag 1.txt" (a blank in its name, as temporary files
+// of the ERP may have) with the scripted editor and the fake runner.
+struct EditJob {
+  // The editor is copied under `editorName` when given, so that its
+  // processes can be told from those of other tests.
+  explicit EditJob(const std::string& editorName = "scripted_editor.exe");
+
+  ProgramRun run;
+  std::string file = run.Folder().File("auftrag 1.txt");
+  std::string editorName;
+  std::string editor;
+  std::string editorLog = run.Folder().File("editor.log");
+  std::string runner;
+  std::string runnerLog = run.Folder().File("runner.log");
+  std::string store = run.Folder().File("store.txt");
+
+  // The editor's script, and the runner's options besides its log and its
+  // store of every text it was given.
+  bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300");
+  // New options for the runner's next runs; the log and the store stay.
+  bool SetRunnerOptions(const std::string& runnerOptions);
+  bool Start(std::vector<std::string> more = {});
+  std::vector<RunnerRun> RunnerRuns() const { return ReadRunnerLog(runnerLog); }
+  std::vector<std::string> RunnerCommandLines() const;
+  // Whether a run of `fop` has begun and not yet ended.
+  bool FopRunning(const std::string& fop) const;
+};
+
+}  // namespace kolvareno::rig

@@ -1,0 +1,193 @@
+// Commands that come at the awkward moments of an edit job, on kolvareno.exe
+// started for real: inside a write-back's failure box, during the end
+// handling's wait and question, during the final FOP and during Fertig. What
+// counts is seen from outside: which FOPs the runner ran and when, which
+// boxes came, how many editors were started, and whether the run ended.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "wine/edit_job.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::EditJob;
+using rig::kFinalFop;
+using rig::kJobMs;
+using rig::kWriteBackFop;
+
+// The editor saves once and ends after the hand-off boundary, so that its
+// end is the end handling's; with /U:0 /N:1 nothing is written back before
+// it, and the end handling writes back without asking.
+const std::string kSaveAndEnd = "sleep 2500\nsave eins\n";
+const std::vector<std::string> kWriteBackOnlyAtTheEnd = {"/U:0", "/N:1"};
+// From a start to the end handling's first FOP, under load and emulation.
+constexpr DWORD kToEndHandlingMs = 20000;
+
+// The commands seen by the runner, the FOP of each alone.
+std::vector<std::string> Fops(const EditJob& job) {
+  std::vector<std::string> fops;
+  for (const std::string& line : job.RunnerCommandLines())
+    fops.push_back(line.find(kFinalFop) != std::string::npos       ? kFinalFop
+                   : line.find(kWriteBackFop) != std::string::npos ? kWriteBackFop
+                                                                   : line);
+  return fops;
+}
+
+using Fop = std::vector<std::string>;
+
+// Verwerfen inside the failure box, with an Aktualisieren queued before it:
+// neither the queued write-back nor the end handling's retry question or
+// final FOP may follow once the box is gone.
+TEST(JobMomentsUnderWine, VerwerfenInAFailedWriteBacksBoxStartsNoFopAfterIt) {
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> switches;
+  } cases[] = {
+      {"while the editor runs", "sleep 800\nsave eins\nsleep 60000\n", {}},
+      {"in the end handling", kSaveAndEnd, kWriteBackOnlyAtTheEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditJob job;
+    ASSERT_TRUE(job.Prepare(c.script, "/exit:1"));
+    ASSERT_TRUE(job.Start(c.switches));
+    HWND box = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(rig::MessageBoxText(box), "Fehler beim Aktualisieren");
+    ASSERT_TRUE(job.run.ChooseTrayMenuItem('a'));
+    ASSERT_TRUE(job.run.ChooseTrayMenuItem('v'));
+    // The end may take the box down itself; where it does not, the user does.
+    if (!rig::Within(3000, [&] { return !IsWindow(box); })) {
+      EXPECT_TRUE(rig::PressButton(box, IDOK));
+    }
+    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+    EXPECT_EQ(Fops(job), Fop{kWriteBackFop});
+  }
+}
+
+// Fertig while the end handling waits for its write-back's runner: the end
+// handling goes on to its final FOP, once, and then the run ends although
+// AutoExit is off.
+TEST(JobMomentsUnderWine, FertigDuringTheEndHandlingsWriteBackRunsTheFinalFopOnceAndEnds) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(kSaveAndEnd, "/ms:3000"));
+  std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
+  switches.push_back("/X:0");
+  ASSERT_TRUE(job.Start(switches));
+  ASSERT_TRUE(rig::Within(kToEndHandlingMs, [&] { return job.FopRunning(kWriteBackFop); }));
+  // Twice is once.
+  ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReady));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_EQ(Fops(job), (Fop{kWriteBackFop, kFinalFop}));
+  EXPECT_TRUE(rig::OneAtATime(job.RunnerRuns()));
+}
+
+// Fertig from the tray menu while the end handling asks whether to write
+// back: the answer is still followed, then the final FOP runs once and the
+// run ends although AutoExit is off.
+TEST(JobMomentsUnderWine, FertigDuringTheEndHandlingsQuestionRunsTheFinalFopOnceAndEnds) {
+  for (const int button : {IDYES, IDNO}) {
+    SCOPED_TRACE(button == IDYES ? "Yes" : "No");
+    EditJob job;
+    ASSERT_TRUE(job.Prepare(kSaveAndEnd));
+    ASSERT_TRUE(job.Start({"/U:0", "/N:0", "/X:0"}));
+    HWND question = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(rig::MessageBoxText(question), job.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?");
+    ASSERT_TRUE(job.run.ChooseTrayMenuItem('f'));
+    // Answered once the program has taken the command from its menu.
+    ASSERT_TRUE(job.run.Responds());
+    EXPECT_TRUE(rig::PressButton(question, button));
+    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+    EXPECT_EQ(Fops(job), button == IDYES ? (Fop{kWriteBackFop, kFinalFop}) : Fop{kFinalFop});
+  }
+}
+
+// Aktualisieren while the final FOP's runner runs: the ERP's edit is being
+// closed, so no write-back may run beside it or after it.
+TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopStartsNoWriteBack) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(kSaveAndEnd, "/ms:2500"));
+  ASSERT_TRUE(job.Start(kWriteBackOnlyAtTheEnd));
+  ASSERT_TRUE(rig::Within(kJobMs, [&] { return job.FopRunning(kFinalFop); }));
+  ASSERT_TRUE(job.run.ClickButton(IdBtReWrite));
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReWrite));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_EQ(Fops(job), (Fop{kWriteBackFop, kFinalFop}));
+  EXPECT_TRUE(rig::OneAtATime(job.RunnerRuns()));
+}
+
+// The same over DDE: the ERP client serves other requests while it works on
+// the final FOP's, so one sent meanwhile would be seen there. Wine's DDE
+// library dispatches no posted message while a request waits, so a posted
+// click would only come after it; a sent command comes inside the wait.
+TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoRequest) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(kSaveAndEnd));
+  rig::FakeErp erp;
+  ASSERT_TRUE(erp.Start("/delay:2500"));
+  std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
+  switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
+  ASSERT_TRUE(job.Start(switches));
+  HWND main = job.run.MainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kFinalFop) > 0; }));
+  // Its answer is not waited for: a write-back run inside would hold it.
+  rig::SendWithTimeout(main, WM_COMMAND, MAKEWPARAM(IdMenuReWrite, 0), 0);
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> requests = erp.Requests();
+  EXPECT_EQ(rig::CountContaining(requests, kWriteBackFop), 1);
+  EXPECT_EQ(rig::CountContaining(requests, kFinalFop), 1);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_NE(requests.back().find(kFinalFop), std::string::npos) << "nothing after the final FOP";
+}
+
+// Öffnen while Fertig's write-back waits for its runner: the run is on its
+// way out, and an editor started now would be left behind by it.
+TEST(JobMomentsUnderWine, OeffnenDuringFertigsWriteBackStartsNoSecondEditor) {
+  EditJob job(rig::UniqueName("moments_editor") + ".exe");
+  ASSERT_TRUE(job.Prepare("sleep 60000\n", "/ms:3000"));
+  ASSERT_TRUE(job.Start());
+  ASSERT_FALSE(job.run.WaitForLogText("erfolgreich, Handle:", true).empty());
+  ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+  ASSERT_TRUE(rig::Within(kJobMs, [&] { return job.FopRunning(kWriteBackFop); }));
+  ASSERT_TRUE(job.run.ClickButton(IdBtOpen));
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuOpen));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_EQ(rig::ProcessesNamed(job.editorName).size(), 1u);
+  EXPECT_EQ(Fops(job), Fop{kWriteBackFop});
+}
+
+// A last write-back that failed may be tried again before the edit is
+// closed: Yes writes back once more (the runner works again by then), No
+// goes on to the final FOP.
+TEST(JobMomentsUnderWine, AFailedLastWriteBackAsksToTryAgain) {
+  for (const int button : {IDYES, IDNO}) {
+    SCOPED_TRACE(button == IDYES ? "Yes" : "No");
+    EditJob job;
+    ASSERT_TRUE(job.Prepare(kSaveAndEnd, "/exit:1"));
+    ASSERT_TRUE(job.Start(kWriteBackOnlyAtTheEnd));
+    HWND failure = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
+    ASSERT_NE(failure, nullptr);
+    ASSERT_EQ(rig::MessageBoxText(failure), "Fehler beim Aktualisieren");
+    ASSERT_TRUE(job.SetRunnerOptions(""));
+    ASSERT_TRUE(rig::PressButton(failure, IDOK));
+    HWND question = job.run.WaitForMessageBox("Warnung");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(rig::MessageBoxText(question), job.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?");
+    EXPECT_TRUE(rig::PressButton(question, button));
+    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+    EXPECT_EQ(Fops(job), button == IDYES ? (Fop{kWriteBackFop, kWriteBackFop, kFinalFop})
+                                         : (Fop{kWriteBackFop, kFinalFop}));
+    if (button == IDYES) {
+      EXPECT_EQ(rig::StoreEntries(job.store).back(), "eins");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kolvareno
