@@ -51,6 +51,10 @@ foreach(src ${KV_BENCHES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} EXCLUDE_FROM_ALL ${src})
   target_link_libraries(${name} PRIVATE kolvareno_win32)
+  # The start-up floor is a window program, as the program itself is.
+  if(name STREQUAL "minimal_window")
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
   # They start the test peers.
   add_dependencies(${name} ${KV_PEER_TARGETS})
 endforeach()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# How long the program takes from its start to its visible main window,
+# beside a minimal window program of ours started alternately in the same
+# run (bench/startup_bench.cpp says how a start is timed). Prints figures;
+# judges nothing.
+#
+#   bash bench/startup.sh [starts of each, default 15]
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+cd "$KV_ROOT"
+runs=${1:-15}
+
+echo "startup: building" >&2
+kv_scratch_with startup kolvareno minimal_window startup_bench >/dev/null
+scratch=$KV_SCRATCH
+kv_start_wine
+wineserver -w
+win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+printf 'Kolvareno bench text\r\n' >"$scratch/auftrag.txt"
+echo "startup: $runs starts of each under $KV_WINE" >&2
+"$KV_WINE" "$scratch/startup_bench.exe" "$runs" "$(win_path "$scratch")" "$(win_path "$scratch/auftrag.txt")"
