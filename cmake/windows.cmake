@@ -6,8 +6,16 @@ if(NOT MSVC)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Only the start-up benchmark's own build marks the steps of the start-up.
+option(KV_STARTUP_MARKS "Write the start-up's marks to the file the environment variable KV_STARTUP_MARKS names" OFF)
+if(KV_STARTUP_MARKS)
+  add_compile_definitions(KV_STARTUP_MARKS)
+endif()
 
-set(KV_ENTRY ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
+# The marks' writer goes into the program itself, not the adapters' library:
+# the portable core calls it too, and the core comes after the adapters on
+# the link line.
+set(KV_ENTRY ${CMAKE_SOURCE_DIR}/src/main_win32.cpp ${CMAKE_SOURCE_DIR}/src/base/startup_marks_win32.cpp)
 set(KV_ADAPTER_SOURCES ${KV_WIN32_SOURCES})
 list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
 

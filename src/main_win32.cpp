@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/platform_error.h"
+#include "base/startup_marks.h"
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
 #include "job/clock_win32.h"
@@ -65,8 +66,10 @@ class ForwardingBoxes : public MessageBoxes {
 };
 
 int RunProgram(HINSTANCE instance) {
+  StartupMark("entry");
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  StartupMark("common controls");
 
   ForwardingBoxes reportBoxes;
   ErrorReport report(reportBoxes, &ShowBareErrorBox);
@@ -75,6 +78,7 @@ int RunProgram(HINSTANCE instance) {
   Win32MessageBoxes boxes(app.Handle());
   reportBoxes.SetTarget(&boxes);
   app.SetStateImages(LoadStateImages(instance));
+  StartupMark("application window, state pictures");
 
   Win32Clock clock;
   Win32ProcessLauncher launcher(app.Handle());
@@ -108,6 +112,7 @@ int RunProgram(HINSTANCE instance) {
                        help, tray,  pump,  dde,      programPath,   CommandLineParametersFromPlatform()};
 
   // Declared after the application: owned windows must go before their owner.
+  StartupMark("services, tray component");
   Win32MainWindow mainWindow(report, app, links);
   mainWindow.Create();
   tray.SetPopUpMenu(&mainWindow.PopupMenu1());
@@ -138,6 +143,7 @@ int RunProgram(HINSTANCE instance) {
   report.Guard([&job] { job.FormCreate(); });
   help.Create(app.Handle());
   app.AddDialogWindow(help.Handle());
+  StartupMark("help window");
   trayTimers.StartTicking();
   const int quitCode = app.Run(mainWindow.FirstShowCommand());
   tray.SetPopUpMenu(nullptr);  // the menu goes with the main window

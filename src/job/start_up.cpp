@@ -2,6 +2,7 @@
 #include "job/fm_kolvareno.h"
 
 #include "base/path_parts.h"
+#include "base/startup_marks.h"
 
 namespace kolvareno {
 
@@ -9,8 +10,11 @@ void TFmKolvareno::FormCreate() {
   // The settings file keeps its fixed name beside the program, whatever the
   // program file is called and whatever the current directory is.
   FIniFileName = DirectoryPart(S.ProgramPath) + "Kolvareno.Ini";
+  StartupMark("job");
   LoadSettings();
+  StartupMark("settings file");
   ApplyCommandLine();
+  StartupMark("command line");
   ShowStateIcon(2);
   // A failed check ends the run only once the event loop takes the request;
   // the rest of the start-up still runs, including an automatic open.
@@ -19,6 +23,7 @@ void TFmKolvareno::FormCreate() {
   SetEditorProcess(0);
   if (C.CbAutoOpen.Checked()) OpenEditor();
   S.Tray.SetStartMinimized(C.CbMinimized.Checked() && !FShowHelp);
+  StartupMark("checks, automatic open");
 }
 
 bool TFmKolvareno::CheckParameters() {

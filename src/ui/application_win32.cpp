@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/startup_marks.h"
 #include "ui/control_ids.h"
 
 namespace kolvareno {
@@ -115,6 +116,8 @@ int Win32Application::Run(int mainShowCommand) {
       UpdateWindow(mainWindow_);
     }
   }
+  StartupMark("shown");
+  StartupMarkWhenPainted("painted");
   MSG msg{};
   for (;;) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

@@ -19,7 +19,8 @@ Control::Control(const char* windowClass, const ControlOptions& options)
       dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
       place_(Scaled(options.place, DisplayScale{dpi_})),
       rightGap_(DisplayScale{dpi_}(options.designClient.width) - (place_.left + place_.width)),
-      bottomGap_(DisplayScale{dpi_}(options.designClient.height) - (place_.top + place_.height)) {
+      bottomGap_(DisplayScale{dpi_}(options.designClient.height) - (place_.top + place_.height)),
+      shown_{place_.left, place_.top, place_.left + place_.width, place_.top + place_.height} {
   const Placement& p = place_;
   HWND hwnd = CreateWindowString(options.exStyle, windowClass, options.text, WS_CHILD | WS_VISIBLE | options.style,
                                  p.left, p.top, p.width, p.height, options.parent,
@@ -54,7 +55,9 @@ void Control::FollowParent(ClientSize client) {
   }
   if (width < 0) width = 0;
   if (height < 0) height = 0;
-  SetWindowPos(hwnd_.Get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT wanted{left, top, left + width, top + height};
+  if (EqualRect(&wanted, &shown_)) return;
+  if (SetWindowPos(hwnd_.Get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE)) shown_ = wanted;
 }
 
 void ControlHost::FollowParent(ClientSize client) {

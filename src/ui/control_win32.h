@@ -60,6 +60,10 @@ class Control {
   Placement place_;  // scaled
   int rightGap_;
   int bottomGap_;
+  // Where the control stands now. Each move costs a round of messages and
+  // a repaint, and a window reports its size more than once while it comes
+  // up, so a move to where it stands already is left out.
+  RECT shown_;
 };
 
 // Routes a parent window's control messages to its controls. The parent

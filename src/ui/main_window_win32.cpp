@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/startup_marks.h"
 #include "ui/combo_box_win32.h"
 #include "ui/commands.h"
 #include "ui/control_ids.h"
@@ -49,9 +50,12 @@ void Win32MainWindow::Create() {
   // The window destroys its menu with itself.
   SetMenu(Handle(), BuildMainMenu().Release());
   popupMenu1_ = std::make_unique<Win32PopupMenu>(Handle(), [this](int id) { RunCommandFor(id); });
+  StartupMark("main window, menus");
   AddControls();
+  StartupMark("main window's controls, pictures");
   AddHints();
   LayOut();
+  StartupMark("hints, layout");
   app_.SetMainWindow(Handle());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "ui/combo_box_win32.h"
 #include "ui/control_win32.h"
 #include "ui/log_box_win32.h"
+#include "ui/simple_controls_win32.h"
 #include "ui/text_field_win32.h"
 #include "ui/timer_win32.h"
 #include "wine/in_process.h"
@@ -61,6 +63,37 @@ TEST_F(GuiLayer, TextFieldReportsOnlyRealChanges) {
   SendMessageA(field.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
   EXPECT_EQ(changes, 5);
   EXPECT_EQ(field.Text(), "x");
+}
+
+// Each move of a control is a round of messages and a repaint: a size that
+// leaves it where it stands moves nothing.
+TEST_F(GuiLayer, AControlMovesOnlyWhenItsParentsNewSizeMovesIt) {
+  ControlOptions options = window.Options(1, {8, 8, 200, 21, Anchor::Widen});
+  options.dpi = 96;  // places as designed
+  Win32Label label(options);
+  window.host.Add(label);
+  int moves = 0;
+  const SUBCLASSPROC countMoves = [](HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR counter) -> LRESULT {
+    if (message == WM_WINDOWPOSCHANGING) ++*reinterpret_cast<int*>(counter);
+    return DefSubclassProc(control, message, wParam, lParam);
+  };
+  ASSERT_TRUE(SetWindowSubclass(label.Handle(), countMoves, 1, reinterpret_cast<DWORD_PTR>(&moves)));
+
+  struct Step {
+    int parentWidth;
+    int movesAfter;
+    int width;
+  };
+  const Step steps[] = {{400, 0, 200}, {500, 1, 300}, {500, 1, 300}, {400, 2, 200}, {400, 2, 200}};
+  for (const Step& step : steps) {
+    window.host.FollowParent({step.parentWidth, 300});
+    RECT now{};
+    GetWindowRect(label.Handle(), &now);
+    EXPECT_EQ(moves, step.movesAfter) << "after a width of " << step.parentWidth;
+    EXPECT_EQ(now.right - now.left, step.width);
+  }
+  RemoveWindowSubclass(label.Handle(), countMoves, 1);
 }
 
 TEST_F(GuiLayer, ComboBoxReportsTheProgramsChangesThoughTheSystemDoesNot) {
