@@ -60,8 +60,7 @@ void Win32HelpWindow::Create(HWND owner) {
   Add<Win32LogoPicture>(OptionsFor(IdHelpLogo, {8, 0, 97, 41, Anchor::TopLeft}),
                         LoadLogoPicture(GetModuleHandleA(nullptr)));
   Add<Win32LinkLabel>(MakerLinkOptions(OptionsFor(IdHelpLink, {260, 8, 105, 17, Anchor::FollowRight}), links_));
-  const HFONT textFont = KeepFont(CreatePointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN));
-  MmHelp_ = &Add<Win32TextBox>(OptionsFor(IdMmHelp, {8, 40, 392, 289, Anchor::Grow}, "", textFont));
+  MmHelp_ = &Add<Win32TextBox>(OptionsFor(IdMmHelp, {8, 40, 392, 289, Anchor::Grow}));
   Win32Button& ok = Add<Win32Button>(
       ButtonOptions{OptionsFor(IdBtOKHelp, {136, 336, 152, 25, Anchor::WidenAtBottom}, "OK", DialogFont()), true,
                     IDI_BT_YES});
@@ -85,7 +84,15 @@ void Win32HelpWindow::Show() {
   BringWindowToTop(Handle());
 }
 
-void Win32HelpWindow::FormShow() { MmHelp_->SetText(LoadHelpText(files_, programPath_)); }
+void Win32HelpWindow::FormShow() {
+  // The text's font is given at the first showing: a font is loaded from
+  // its file once a control takes it, and most runs never show this window.
+  if (!textFont_) {
+    textFont_ = KeepFont(CreatePointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN));
+    SendMessageA(MmHelp_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
+  }
+  MmHelp_->SetText(LoadHelpText(files_, programPath_));
+}
 
 void Win32HelpWindow::BtOKHelpClick() { ShowWindow(Handle(), SW_HIDE); }
 
