@@ -16,6 +16,19 @@ target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 use
 
 add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
+# Every function and datum in a section of its own, so that the linker keeps
+# only what the program reaches; the libraries it links are built the same way.
+if(MSVC)
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE /Gy /Gw)
+  endforeach()
+  target_link_options(kolvareno PRIVATE /OPT:REF /OPT:ICF)
+else()
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endforeach()
+  target_link_options(kolvareno PRIVATE -Wl,--gc-sections)
+endif()
 if(NOT MSVC)
   target_link_options(kolvareno PRIVATE -mwindows)
   # The shipped exe carries no symbols, which are half its size.
