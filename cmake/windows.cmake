@@ -28,6 +28,12 @@ else()
     target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
   endforeach()
   target_link_options(kolvareno PRIVATE -Wl,--gc-sections)
+  # Optimised for size: the program waits on the user, the editor and the
+  # ERP; nothing in it runs long enough for speed to show, and a smaller
+  # exe loads faster from a network share.
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+  endforeach()
 endif()
 if(NOT MSVC)
   target_link_options(kolvareno PRIVATE -mwindows)
