@@ -7,7 +7,9 @@ if(NOT MSVC)
 endif()
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
-set(KV_ENTRY ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
+# The entry and what must be linked into the program itself: the files in
+# src/ outside any folder.
+file(GLOB KV_ENTRY CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_win32.cpp)
 set(KV_ADAPTER_SOURCES ${KV_WIN32_SOURCES})
 list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
 
