@@ -12,10 +12,12 @@ if(KV_STARTUP_MARKS)
   add_compile_definitions(KV_STARTUP_MARKS)
 endif()
 
-# The marks' writer goes into the program itself, not the adapters' library:
-# the portable core calls it too, and the core comes after the adapters on
-# the link line.
-set(KV_ENTRY ${CMAKE_SOURCE_DIR}/src/main_win32.cpp ${CMAKE_SOURCE_DIR}/src/base/startup_marks_win32.cpp)
+# The entry and what must be linked into the program itself: the files in
+# src/ outside any folder, and the start-up marks' writer, which the
+# portable core calls too (the core comes after the adapters on the link
+# line).
+file(GLOB KV_ENTRY CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_win32.cpp)
+list(APPEND KV_ENTRY ${CMAKE_SOURCE_DIR}/src/base/startup_marks_win32.cpp)
 set(KV_ADAPTER_SOURCES ${KV_WIN32_SOURCES})
 list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
 
@@ -24,6 +26,25 @@ target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 use
 
 add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
+# Every function and datum in a section of its own, so that the linker keeps
+# only what the program reaches; the libraries it links are built the same way.
+if(MSVC)
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE /Gy /Gw)
+  endforeach()
+  target_link_options(kolvareno PRIVATE /OPT:REF /OPT:ICF)
+else()
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endforeach()
+  target_link_options(kolvareno PRIVATE -Wl,--gc-sections)
+  # Optimised for size: the program waits on the user, the editor and the
+  # ERP; nothing in it runs long enough for speed to show, and a smaller
+  # exe loads faster from a network share.
+  foreach(target kolvareno_core kolvareno_win32 kolvareno)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+  endforeach()
+endif()
 if(NOT MSVC)
   target_link_options(kolvareno PRIVATE -mwindows)
   # The shipped exe carries no symbols, which are half its size.

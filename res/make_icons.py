@@ -13,11 +13,12 @@ apart at a glance even in the notification area:
 kolvareno.ico is the application icon: the ready picture at 32 x 32 and 16 x 16.
 Every image is 32-bit colour with an AND mask.
 
-logo.bmp is the maker's logo for a 97 x 41 box, drawn at twice that size
+logo.rle is the maker's logo for a 97 x 41 box, drawn at twice that size
 (194 x 82) so that it stays sharp at 200 % display scaling; the program
 scales it down into its box. The same two mountains with their snow caps,
 smoothed at the edges, and beside them the name "Kolvareno" in a pixel font
-whose every dot is one pixel of the 97 x 41 box. 32 bits with alpha.
+whose every dot is one pixel of the 97 x 41 box. 32 bits with alpha, packed
+as a palette and runs (pack_picture.py).
 
 Only the standard library is used.
 
@@ -26,6 +27,8 @@ Run: python3 res/make_icons.py
 
 import os
 import struct
+
+from pack_picture import pack_picture
 
 TRANSPARENT = None
 GREY = (128, 128, 128)
@@ -210,25 +213,13 @@ def draw_logo():
     return rows
 
 
-def write_bmp(path, rows):
-    """A 32-bit BMP with alpha: BITMAPFILEHEADER, BITMAPINFOHEADER, rows bottom-up."""
-    height, width = len(rows), len(rows[0])
-    pixels = bytearray()
-    for row in reversed(rows):
-        for r, g, b, a in row:
-            pixels += bytes((b, g, r, a))
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(pixels), 3780, 3780, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
-    with open(path, "wb") as f:
-        f.write(header + info + bytes(pixels))
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for state in range(4):
         write_ico(os.path.join(here, "state%d.ico" % state), [draw(state, 16)])
     write_ico(os.path.join(here, "kolvareno.ico"), [draw(0, 32), draw(0, 16)])
-    write_bmp(os.path.join(here, "logo.bmp"), draw_logo())
+    with open(os.path.join(here, "logo.rle"), "wb") as f:
+        f.write(pack_picture(draw_logo()))
 
 
 if __name__ == "__main__":

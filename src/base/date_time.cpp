@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace kolvareno {
 namespace {
@@ -68,10 +67,16 @@ DateTimeParts DecodeDateTime(TDateTime value) {
 
 std::string FormatDateTime(TDateTime value, char timeSeparator) {
   const DateTimeParts p = DecodeDateTime(value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%02d %02d%c%02d%c%02d", p.day, p.month,
-                ((p.year % 100) + 100) % 100, p.hour, timeSeparator, p.minute, timeSeparator,
-                p.second);
+  // Every field is below 100 here; printf would bring its whole formatter
+  // into the program for these two digits.
+  const int fields[] = {p.day, p.month, ((p.year % 100) + 100) % 100, p.hour, p.minute, p.second};
+  const char after[] = {'.', '.', ' ', timeSeparator, timeSeparator};
+  std::string text;
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) text += after[i - 1];
+    text += static_cast<char>('0' + fields[i] / 10);
+    text += static_cast<char>('0' + fields[i] % 10);
+  }
   return text;
 }
 

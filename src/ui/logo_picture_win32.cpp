@@ -2,8 +2,7 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
+#include "ui/packed_picture.h"
 #include "ui/resource_ids.h"
 
 namespace kolvareno {
@@ -15,36 +14,11 @@ constexpr UINT_PTR kSubclassId = 1;
 }  // namespace
 
 Picture LoadLogoPicture(HMODULE module) {
-  Picture picture;
-  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDB_LOGO), reinterpret_cast<LPCSTR>(RT_BITMAP));
-  if (!found) return picture;
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDB_LOGO), reinterpret_cast<LPCSTR>(RT_RCDATA));
+  if (!found) return Picture();
   HGLOBAL loaded = LoadResource(module, found);
   const auto* bytes = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
-  const DWORD size = SizeofResource(module, found);
-  BITMAPINFOHEADER header;
-  if (!bytes || size < sizeof header) return picture;
-  std::memcpy(&header, bytes, sizeof header);
-  // Only the form that the drawing script writes: 32 bits, uncompressed.
-  if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
-    return picture;
-  const int width = header.biWidth;
-  const bool bottomUp = header.biHeight > 0;
-  const int height = bottomUp ? header.biHeight : -header.biHeight;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  if (size < header.biSize + rowBytes * height) return picture;
-  const unsigned char* rows = bytes + header.biSize;
-  picture.width = width;
-  picture.height = height;
-  picture.pixels.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = rows + rowBytes * (bottomUp ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* p = row + 4 * x;  // blue, green, red, alpha
-      picture.pixels.push_back((std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
-                               (std::uint32_t{p[1]} << 8) | p[0]);
-    }
-  }
-  return picture;
+  return UnpackPicture(bytes, SizeofResource(module, found)).value_or(Picture());
 }
 
 Win32LogoPicture::Win32LogoPicture(ControlOptions options, Picture picture)

@@ -13,7 +13,8 @@
 
 namespace kolvareno {
 
-// The logo from `module`'s resources (IDB_LOGO); empty when it has none.
+// The logo from `module`'s resources (IDB_LOGO); empty when it has none or
+// it is damaged.
 Picture LoadLogoPicture(HMODULE module);
 
 class Win32LogoPicture : public Control {

@@ -12,4 +12,4 @@
 #define IDI_BT_RETRY 203      // two green arrows in a circle
 #define IDI_BT_IGNORE 204     // a green walking figure
 #define IDI_BT_ALL 205        // a double green tick
-#define IDB_LOGO 301          // the maker's logo, drawn at twice its 97 x 41 size, 32-bit with alpha
+#define IDB_LOGO 301          // the maker's logo, drawn at twice its 97 x 41 size, 32-bit with alpha, packed
