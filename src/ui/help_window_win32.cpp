@@ -57,8 +57,7 @@ void Win32HelpWindow::Create(HWND owner) {
   CreateForm(options);
 
   // In focus order: creation order is Tab order.
-  Add<Win32LogoPicture>(OptionsFor(IdHelpLogo, {8, 0, 97, 41, Anchor::TopLeft}),
-                        LoadLogoPicture(GetModuleHandleA(nullptr)));
+  Add<Win32LogoPicture>(OptionsFor(IdHelpLogo, {8, 0, 97, 41, Anchor::TopLeft}), GetModuleHandleA(nullptr));
   Add<Win32LinkLabel>(MakerLinkOptions(OptionsFor(IdHelpLink, {260, 8, 105, 17, Anchor::FollowRight}), links_));
   MmHelp_ = &Add<Win32TextBox>(OptionsFor(IdMmHelp, {8, 40, 392, 289, Anchor::Grow}));
   Win32Button& ok = Add<Win32Button>(

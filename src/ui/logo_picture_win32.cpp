@@ -21,8 +21,8 @@ Picture LoadLogoPicture(HMODULE module) {
   return UnpackPicture(bytes, SizeofResource(module, found)).value_or(Picture());
 }
 
-Win32LogoPicture::Win32LogoPicture(ControlOptions options, Picture picture)
-    : Control("STATIC", options), picture_(std::move(picture)) {
+Win32LogoPicture::Win32LogoPicture(ControlOptions options, HMODULE module)
+    : Control("STATIC", options), module_(module) {
   SetWindowSubclass(Handle(), &Win32LogoPicture::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -36,7 +36,7 @@ void Win32LogoPicture::Paint() {
   if (width != scaledWidth_ || height != scaledHeight_ || background != scaledBackground_) {
     const std::uint32_t rgb = (std::uint32_t{GetRValue(background)} << 16) |
                               (std::uint32_t{GetGValue(background)} << 8) | GetBValue(background);
-    scaled_ = ScaleOntoBackground(picture_, width, height, rgb);
+    scaled_ = ScaleOntoBackground(LoadLogoPicture(module_), width, height, rgb);
     scaledWidth_ = width;
     scaledHeight_ = height;
     scaledBackground_ = background;

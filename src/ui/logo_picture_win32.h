@@ -17,9 +17,13 @@ namespace kolvareno {
 // it is damaged.
 Picture LoadLogoPicture(HMODULE module);
 
+// Unpacks the logo only when it paints at a new size or on a new colour,
+// and keeps only the scaled copy: a window that is never shown (the help
+// window, as a rule) costs no picture at all.
 class Win32LogoPicture : public Control {
  public:
-  Win32LogoPicture(ControlOptions options, Picture picture);
+  // `module` holds the logo and outlives the control.
+  Win32LogoPicture(ControlOptions options, HMODULE module);
   ~Win32LogoPicture() override;
 
  private:
@@ -27,7 +31,7 @@ class Win32LogoPicture : public Control {
                                    DWORD_PTR self);
   void Paint();
 
-  Picture picture_;
+  HMODULE module_;
   // The last scaling, kept while size and background stay the same.
   std::vector<std::uint32_t> scaled_;
   int scaledWidth_ = 0, scaledHeight_ = 0;

@@ -100,7 +100,7 @@ void Win32MainWindow::AddControls() {
         break;
       }
       case ControlKind::Logo:
-        Add<Win32LogoPicture>(options, LoadLogoPicture(GetModuleHandleA(nullptr)));
+        Add<Win32LogoPicture>(options, GetModuleHandleA(nullptr));
         break;
       case ControlKind::Link:
         Add<Win32LinkLabel>(MakerLinkOptions(options, links_));

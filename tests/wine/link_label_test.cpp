@@ -179,8 +179,11 @@ TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
   HMODULE program = LoadLibraryExA((rig::ExeDirectory() + "kolvareno.exe").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr);
-  Picture picture = LoadLogoPicture(program);
-  FreeLibrary(program);
+  struct Release {
+    HMODULE module;
+    ~Release() { FreeLibrary(module); }
+  } release{program};
+  const Picture picture = LoadLogoPicture(program);
   ASSERT_EQ(picture.width, 194);
   ASSERT_EQ(picture.height, 82);
 
@@ -191,7 +194,7 @@ TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
   // At the program's size and at twice it, as at 200 % display scaling.
   for (int scale : {1, 2}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    Win32LogoPicture logo(window.Options(2, {0, 0, 97 * scale, 41 * scale, Anchor::TopLeft}), picture);
+    Win32LogoPicture logo(window.Options(2, {0, 0, 97 * scale, 41 * scale, Anchor::TopLeft}), program);
     RedrawWindow(logo.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PumpFor(50);
     HDC dc = GetDC(logo.Handle());
