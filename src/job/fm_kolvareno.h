@@ -124,6 +124,10 @@ class TFmKolvareno {
   JobControls C;
   JobServices& S;
 
+  // The file field's text, kept by its change handler, which runs at every
+  // change: the probes read it on every tick without asking the window.
+  std::string FFileName;
+
   ProcessHandle FEditorProcess = 0;
   std::string FIniFileName;
   TDateTime FFileDate = 0;

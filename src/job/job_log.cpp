@@ -13,7 +13,7 @@ TDateTime TFmKolvareno::RefreshFileDate() {
 }
 
 FileStamp TFmKolvareno::RefreshFile() {
-  const FileState state = S.Files.ReadFileState(C.EdFile.Text());
+  const FileState state = S.Files.ReadFileState(FFileName);
   FFileDate = state.date;
   std::string shown = FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "";
   if (shown != FShownFileDate) {
@@ -36,6 +36,9 @@ void TFmKolvareno::ShowStateIcon(int index) {
   FShownStateIcon = index;
 }
 
-void TFmKolvareno::EdFileChange() { RefreshFileDate(); }
+void TFmKolvareno::EdFileChange() {
+  FFileName = C.EdFile.Text();
+  RefreshFileDate();
+}
 
 }  // namespace kolvareno

@@ -13,7 +13,10 @@ namespace kolvareno::fakes {
 
 class MemoryTextField : public TextField {
  public:
-  std::string Text() const override { return text_; }
+  std::string Text() const override {
+    ++reads;
+    return text_;
+  }
   void SetText(const std::string& text) override;
   bool ReadOnly() const override { return readOnly_; }
   void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
@@ -21,6 +24,7 @@ class MemoryTextField : public TextField {
   void SetColour(FieldColour colour) override { colour_ = colour; }
   void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
   int sets = 0;  // calls of SetText, the same text again included
+  mutable int reads = 0;  // calls of Text()
 
  private:
   std::string text_;

@@ -51,13 +51,14 @@ TEST(Watch, ATickWithoutASaveStartsNothingAndKeepsTheState) {
   EXPECT_EQ(f.app.stateIcon, 1);
 }
 
-// What the job asked of the platform, and what it set in the window and the
-// tray, over a few ticks.
+// What the job asked of the platform and the window, and what it set in the
+// window and the tray, over a few ticks.
 struct Asked {
-  int processQueries = 0, fileReads = 0, displaySets = 0, icons = 0;
+  int processQueries = 0, fileReads = 0, fieldReads = 0, displaySets = 0, icons = 0;
 };
 
 Asked OverTicks(WatchJob& f, int ticks) {
+  const auto fieldReads = [&f] { return JobFixture::Reads(f.EdFile) + JobFixture::Reads(f.EdFileDat); };
   const auto sets = [&f] {
     return JobFixture::Sets(f.EdFileDat) + JobFixture::Sets(f.EdActuDat) + JobFixture::Sets(f.LbEdHandle) +
            f.Self.captionSets + f.Timer1.switches;
@@ -65,10 +66,10 @@ Asked OverTicks(WatchJob& f, int ticks) {
   const auto icons = [&f] {
     return std::count_if(f.journal.begin(), f.journal.end(), [](const std::string& e) { return e.rfind("icon ", 0) == 0; });
   };
-  const Asked before{f.launcher.queries, f.files.reads, sets(), static_cast<int>(icons())};
+  const Asked before{f.launcher.queries, f.files.reads, fieldReads(), sets(), static_cast<int>(icons())};
   for (int i = 0; i < ticks; ++i) EXPECT_TRUE(f.Timer1.Tick());
   return {f.launcher.queries - before.processQueries, f.files.reads - before.fileReads,
-          sets() - before.displaySets, static_cast<int>(icons()) - before.icons};
+          fieldReads() - before.fieldReads, sets() - before.displaySets, static_cast<int>(icons()) - before.icons};
 }
 
 TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
@@ -91,7 +92,21 @@ TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
     // A handed-off editor is not asked about any more; only its file is.
     EXPECT_EQ(asked.processQueries, situation == HandedOff ? 0 : 3) << situation;
     EXPECT_EQ(asked.fileReads, 3) << situation;
+    // The file's name comes from the field's change handler, not the field.
+    EXPECT_EQ(asked.fieldReads, 0) << situation;
   }
+}
+
+TEST(Watch, FollowsTheFileFieldsNewNameFromTheNextTickOn) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  const std::string other = "C:\\Temp\\anderer.txt";
+  f.files.Save(other, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
+  f.EdFile.SetText(other);
+  const Asked asked = OverTicks(f, 2);
+  EXPECT_EQ(asked.fileReads, 2);
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:30:00");
+  EXPECT_EQ(f.app.stateIcon, 3) << "another file than the one opened is a change";
 }
 
 TEST(Watch, ATickSetsOnlyWhatHasChanged) {
