@@ -4,8 +4,8 @@
 # window program of ours whose timer reads the file's attributes once a
 # tick) in the same run; the program's memory and objects after a normal run
 # and after a long one compressed into minutes; and how soon a save is
-# written back. Prints figures; judges nothing. Takes seven to eight minutes
-# with the defaults (about three with --ticks-only), and says on stderr what
+# written back. Prints figures; judges nothing. Takes about nine minutes
+# with the defaults (about six with --ticks-only), and says on stderr what
 # it is doing.
 #
 #   bash bench/watch_cost.sh [--ticks-only] [seconds of the compressed run, default 120]
@@ -38,7 +38,7 @@ long_seconds=${1:-120}
 tick_seconds=30
 # The program and the floor take turns this often at the default interval,
 # so that a spell of load from elsewhere falls on both alike.
-floor_rounds=2
+floor_rounds=3
 normal_seconds=60
 startup_seconds=5
 
@@ -140,7 +140,7 @@ launcher=
 start_program() {
   local name=$1
   shift
-  (cd "$scratch" && exec "$KV_WINE" "$name" "$@") >/dev/null 2>&1 &
+  (cd "$scratch" && exec "$KV_WINE" "$name" "$@") >/dev/null 2>"$scratch/start.log" &
   launcher=$!
   pid=
   for _ in $(seq 300); do
@@ -148,7 +148,11 @@ start_program() {
     [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] && break
     sleep 0.1
   done
-  [ -n "$pid" ] || { echo "$name did not start" >&2; exit 1; }
+  if [ -z "$pid" ]; then
+    echo "$name did not start" >&2
+    cat "$scratch/start.log" >&2
+    exit 1
+  fi
   server=$(own_server)
   sleep "$startup_seconds"
 }
@@ -218,6 +222,9 @@ measure_window() {
   cpu_server=$(($(cpu_ns "$server") - s0))
   cpu_x=$(($(cpu_ns "$KV_XVFB_PID") - x0))
   reads=${reads:--}
+  # Each window on its own, so that one disturbed by something else shows.
+  progress "  process $((cpu_prog / 1000000)) ms, Wine server $((cpu_server / 1000000)) ms," \
+    "X server $((cpu_x / 1000000)) ms, file reads $reads"
 }
 
 # Adds the last window's figures to the named sum: "reads cpu_prog
@@ -263,6 +270,11 @@ for round in $(seq "$floor_rounds"); do
 done
 progress "measurement 1: interval 10 ms, ${tick_seconds} s"
 watch_sleeper 10 fast
+progress "measurement 1: the floor, interval 10 ms, ${tick_seconds} s"
+start_program minimal_window.exe 10 "$win_file"
+measure_window
+add_window floorfast
+end_job
 
 # The floor reads once a tick; the program as often as its ticks at the
 # default interval, which come on time, say.
@@ -281,47 +293,72 @@ echo "\"no timer\": the same with no editor opened (/O:0), so the watch timer ne
 echo "\"floor\": minimal_window.exe, one window whose timer reads the file's attributes" \
   "(GetFileAttributesExA) once a tick;"
 echo "at the default interval it and the program took turns, ${floor_rounds} windows each."
-awk -v none="${sums[none]}" -v fast="${sums[fast]}" -v dflt="${sums[default]}" -v floor="${sums[floor]}" \
-  -v secs="$tick_seconds" -v ims="$default_interval" -v per="$reads_per_tick" -v xvfb="${KV_XVFB_PID:+ours}" '
+echo "Processor time per tick: of the whole process over its windows, divided by its ticks."
+awk -v none="${sums[none]}" -v fast="${sums[fast]}" -v floorfast="${sums[floorfast]}" -v dflt="${sums[default]}" \
+  -v floor="${sums[floor]}" -v secs="$tick_seconds" -v ims="$default_interval" -v per="$reads_per_tick" \
+  -v xvfb="${KV_XVFB_PID:+ours}" '
 function ms(ns) { return sprintf("%.1f ms", ns / 1e6) }
 function us(ns, n) { return n > 0 ? sprintf("%.1f us", ns / n / 1e3) : "-" }
 function core(ns, windows) { return sprintf("%.3f %%", ns / (windows * secs * 1e9) * 100) }
 # The ratio of two costs per tick, each given as time and ticks.
 function ratio(a, na, b, nb) { return na > 0 && nb > 0 && b > 0 ? sprintf("%.2f", (a / na) / (b / nb)) : "-" }
+function row(label, v1, v2, v3, v4, v5) { printf "%-40s %11s %11s %11s %13s %13s\n", label, v1, v2, v3, v4, v5 }
 BEGIN {
-  split(none, o, " "); split(fast, a, " "); split(dflt, b, " "); split(floor, m, " ")
-  # Nominal ticks over all windows of a column.
-  na = a[5] * secs * 1000 / 10; nb = b[5] * secs * 1000 / ims; nm = m[5] * secs * 1000 / ims
-  ta = per != "-" && a[1] != "-" ? a[1] / per : na; tb = per != "-" ? b[1] / per : nb
-  tm = m[1] == "-" ? nm : m[1]
-  # The no-timer run is taken off once for each window of a column.
-  f = "%-44s %12s %12s %16s %16s\n"
-  printf f, "", "no timer", "10 ms", ims " ms (default)", "floor, " ims " ms"
-  printf f, "ticks, nominal (seconds * 1000 / interval)", "-", na, nb, nm
-  printf f, "file attribute reads, counted", o[1], a[1], b[1], m[1]
-  printf f, "  per tick", "", per, per, m[1] == "-" ? "-" : 1
-  printf f, "ticks, counted", "", a[1] == "-" ? "-" : sprintf("%.0f", ta), b[1] == "-" ? "-" : sprintf("%.0f", tb), m[1]
-  printf f, "process processor time", ms(o[2]), ms(a[2]), ms(b[2]), ms(m[2])
-  printf f, "  per tick", "", us(a[2], ta), us(b[2], tb), us(m[2], tm)
-  printf f, "  per tick, less the no-timer run", "", us(a[2] - o[2] * a[5], ta), us(b[2] - o[2] * b[5], tb), ""
-  printf f, "Wine server processor time", ms(o[3]), ms(a[3]), ms(b[3]), ms(m[3])
-  printf f, "  per tick", "", us(a[3], ta), us(b[3], tb), us(m[3], tm)
-  printf f, "  per tick, less the no-timer run", "", us(a[3] - o[3] * a[5], ta), us(b[3] - o[3] * b[5], tb), ""
+  # Columns: 1 no timer, 2 the program at 10 ms, 3 the floor at 10 ms,
+  # 4 the program at the default interval, 5 the floor at it. Each sum is
+  # "reads process server x windows".
+  n = split(none "|" fast "|" floorfast "|" dflt "|" floor, col, "|")
+  interval[2] = 10; interval[3] = 10; interval[4] = ims; interval[5] = ims
+  for (c = 1; c <= 5; ++c) {
+    split(col[c], v, " ")
+    reads[c] = v[1]; proc[c] = v[2]; srv[c] = v[3]; x[c] = v[4]; wins[c] = v[5]
+    if (c == 1) continue
+    nominal[c] = wins[c] * secs * 1000 / interval[c]
+    # The floor reads once a tick, the program as often as measured.
+    each = c == 3 || c == 5 ? 1 : per
+    counted[c] = reads[c] != "-" && each != "-"
+    ticks[c] = counted[c] ? reads[c] / each : nominal[c]
+  }
+  row("", "no timer", "10 ms", "floor 10 ms", ims " ms", "floor " ims " ms")
+  row("windows of " secs " s", wins[1], wins[2], wins[3], wins[4], wins[5])
+  row("ticks, nominal", "-", nominal[2], nominal[3], nominal[4], nominal[5])
+  row("file attribute reads, counted", reads[1], reads[2], reads[3], reads[4], reads[5])
+  row("  per tick", "", per, counted[3] ? 1 : "-", per, counted[5] ? 1 : "-")
+  for (c = 2; c <= 5; ++c) shown[c] = counted[c] ? sprintf("%.0f", ticks[c]) : "-"
+  row("ticks, counted", "", shown[2], shown[3], shown[4], shown[5])
+  row("process processor time", ms(proc[1]), ms(proc[2]), ms(proc[3]), ms(proc[4]), ms(proc[5]))
+  row("  per tick", "", us(proc[2], ticks[2]), us(proc[3], ticks[3]), us(proc[4], ticks[4]), us(proc[5], ticks[5]))
+  # What the prefix serves without any ticks (its own processes) is taken
+  # off once for each window.
+  for (c = 2; c <= 5; ++c) {
+    srvTicks[c] = srv[c] - srv[1] * wins[c]
+    xTicks[c] = x[c] - x[1] * wins[c]
+  }
+  row("Wine server processor time", ms(srv[1]), ms(srv[2]), ms(srv[3]), ms(srv[4]), ms(srv[5]))
+  row("  per tick", "", us(srv[2], ticks[2]), us(srv[3], ticks[3]), us(srv[4], ticks[4]), us(srv[5], ticks[5]))
+  row("  per tick, less the no-timer run", "", us(srvTicks[2], ticks[2]), us(srvTicks[3], ticks[3]),
+      us(srvTicks[4], ticks[4]), us(srvTicks[5], ticks[5]))
   if (xvfb != "") {
-    printf f, "X server (our Xvfb) processor time", ms(o[4]), ms(a[4]), ms(b[4]), ms(m[4])
-    printf f, "  per tick, less the no-timer run", "", us(a[4] - o[4] * a[5], ta), us(b[4] - o[4] * b[5], tb), ""
+    row("X server (our Xvfb) processor time", ms(x[1]), ms(x[2]), ms(x[3]), ms(x[4]), ms(x[5]))
+    row("  per tick, less the no-timer run", "", us(xTicks[2], ticks[2]), us(xTicks[3], ticks[3]),
+        us(xTicks[4], ticks[4]), us(xTicks[5], ticks[5]))
   }
 
   print ""
-  print "The program beside the floor, at " ims " ms, per tick (whole processes, nothing taken off):"
-  g = "%-30s %14s %14s %8s\n"
-  printf g, "", "kolvareno.exe", "floor", "ratio"
-  printf g, "process", us(b[2], tb), us(m[2], tm), ratio(b[2], tb, m[2], tm)
-  printf g, "Wine server", us(b[3], tb), us(m[3], tm), ratio(b[3], tb, m[3], tm)
-  printf g, "process and Wine server", us(b[2] + b[3], tb), us(m[2] + m[3], tm),
-    ratio(b[2] + b[3], tb, m[2] + m[3], tm)
-  printf g, "  as a share of one core", core(b[2] + b[3], b[5]), core(m[2] + m[3], m[5]), ""
-  printf g, "process alone, share of a core", core(b[2], b[5]), core(m[2], m[5]), ""
+  print "The program beside the floor, per tick:"
+  g = "%-44s %14s %14s %8s\n"
+  for (c = 4; c >= 2; c -= 2) {
+    f = c + 1
+    printf g, "at " interval[c] " ms", "kolvareno.exe", "floor", "ratio"
+    printf g, "  process", us(proc[c], ticks[c]), us(proc[f], ticks[f]), ratio(proc[c], ticks[c], proc[f], ticks[f])
+    printf g, "  Wine server", us(srv[c], ticks[c]), us(srv[f], ticks[f]), ratio(srv[c], ticks[c], srv[f], ticks[f])
+    printf g, "  Wine server, less the no-timer run", us(srvTicks[c], ticks[c]), us(srvTicks[f], ticks[f]),
+      ratio(srvTicks[c], ticks[c], srvTicks[f], ticks[f])
+    printf g, "  process and Wine server", us(proc[c] + srv[c], ticks[c]), us(proc[f] + srv[f], ticks[f]),
+      ratio(proc[c] + srv[c], ticks[c], proc[f] + srv[f], ticks[f])
+    printf g, "  process, as a share of one core", core(proc[c], wins[c]), core(proc[f], wins[f]), ""
+    printf g, "  process and Wine server, as a share", core(proc[c] + srv[c], wins[c]), core(proc[f] + srv[f], wins[f]), ""
+  }
 }'
 
 if [ -n "$ticks_only" ]; then exit 0; fi
