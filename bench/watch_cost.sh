@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
 # What watching the editor and the file costs, under Wine: the processor time
-# of one tick of the watch timer, the program's memory and objects after a
-# normal run and after a long one compressed into minutes, and how soon a
-# save is written back. Prints figures; judges nothing. Takes five to six
-# minutes with the defaults, and says on stderr what it is doing.
+# of one tick of the watch timer, beside the floor of a watch (a minimal
+# window program of ours whose timer reads the file's attributes once a
+# tick) in the same run; the program's memory and objects after a normal run
+# and after a long one compressed into minutes; and how soon a save is
+# written back. Prints figures; judges nothing. Takes about nine minutes
+# with the defaults (about six with --ticks-only), and says on stderr what
+# it is doing.
 #
-#   bash bench/watch_cost.sh [seconds of the compressed run, default 120]
+#   bash bench/watch_cost.sh [--ticks-only] [seconds of the compressed run, default 120]
 #
-# kolvareno.exe is measured from outside: its processor time from the
-# kernel's per-thread run time (/proc/PID/task/*/schedstat), its memory from
-# /proc/PID/status, its handles, windows and GDI objects by watch_objects.exe
-# in the same Wine prefix.
+# kolvareno.exe and the floor are measured from outside: processor time from
+# the kernel's per-thread run time (/proc/PID/task/*/schedstat), memory from
+# /proc/PID/status, handles, windows and GDI objects by watch_objects.exe in
+# the same Wine prefix. Each job gets a Wine server of its own, so the
+# server's time is that job's.
 #
-# Ticks are counted, not only reckoned from the interval: every tick reads
-# the file's attributes twice, and under Wine each read asks for the file's
-# extended attribute user.DOSATTRIB. The file is given that attribute (the
-# archive bit, what Windows files carry anyway), so its reads are the only
-# ones that succeed, and perf counts the successful getxattr calls of the
-# program. A write-back reads the file twice as well; the write-backs, known
-# from the runner's log, are taken off. Without perf, or where the
-# attribute cannot be set, the nominal count (seconds * 1000 / interval)
-# stands in.
+# Ticks are counted, not only reckoned from the interval: under Wine each
+# read of the file's attributes asks for its extended attribute
+# user.DOSATTRIB. The file is given that attribute (the archive bit, what
+# Windows files carry anyway), so its reads are the only ones that succeed,
+# and perf counts the successful getxattr calls of each program. The floor
+# reads once a tick; how often the program reads per tick is taken from its
+# run at the default interval, whose ticks come on time, and printed. A
+# write-back reads the file too; the write-backs, known from the runner's
+# log, are taken off. Without perf, or where the attribute cannot be set, the
+# nominal count (seconds * 1000 / interval) stands in.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 cd "$KV_ROOT"
+ticks_only=
+if [ "${1:-}" = --ticks-only ]; then
+  ticks_only=yes
+  shift
+fi
 long_seconds=${1:-120}
 tick_seconds=30
+# The program and the floor take turns this often at the default interval,
+# so that a spell of load from elsewhere falls on both alike.
+floor_rounds=3
 normal_seconds=60
 startup_seconds=5
 
@@ -36,7 +49,7 @@ progress() { echo "watch_cost: $*" >&2; }
 progress "building"
 build_log=$(mktemp)
 trap 'cat "$build_log" >&2; rm -f "$build_log"' EXIT
-kv_scratch_with watch kolvareno sleeper scripted_editor fake_runner watch_objects >"$build_log" 2>&1
+kv_scratch_with watch kolvareno minimal_window sleeper scripted_editor fake_runner watch_objects >"$build_log" 2>&1
 rm -f "$build_log"
 scratch=$KV_SCRATCH
 kv_start_wine
@@ -121,22 +134,30 @@ own_server() {
 pid=
 server=
 launcher=
-# Starts kolvareno.exe in the scratch folder with the given switches and
-# waits past its start-up; sets pid (the program) and server (the prefix's
-# Wine server).
-start_job() {
-  (cd "$scratch" && exec "$KV_WINE" kolvareno.exe "$@") >/dev/null 2>&1 &
+# Starts our Windows program NAME in the scratch folder with the given
+# arguments and waits past its start-up; sets pid (the program) and server
+# (the prefix's Wine server).
+start_program() {
+  local name=$1
+  shift
+  (cd "$scratch" && exec "$KV_WINE" "$name" "$@") >/dev/null 2>"$scratch/start.log" &
   launcher=$!
   pid=
   for _ in $(seq 300); do
-    pid=$(own_program kolvareno.exe)
+    pid=$(own_program "$name")
     [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] && break
     sleep 0.1
   done
-  [ -n "$pid" ] || { echo "kolvareno.exe did not start" >&2; exit 1; }
+  if [ -z "$pid" ]; then
+    echo "$name did not start" >&2
+    cat "$scratch/start.log" >&2
+    exit 1
+  fi
   server=$(own_server)
   sleep "$startup_seconds"
 }
+
+start_job() { start_program kolvareno.exe "$@"; }
 
 end_job() {
   wineserver -k >/dev/null 2>&1 || true
@@ -188,8 +209,9 @@ fi
 # --- 1. Processor time per watch tick ----------------------------------------
 
 # Sets cpu_prog, cpu_server and cpu_x to the processor time in ns of the
-# program, the Wine server and our X server over one window, and
-# ticks_counted to the ticks in it ("-" when not counted).
+# running program, its Wine server and our X server over one window of
+# tick_seconds, and reads to the program's reads of the file in it ("-"
+# when not counted).
 measure_window() {
   local p0 s0 x0
   p0=$(cpu_ns "$pid")
@@ -199,8 +221,20 @@ measure_window() {
   cpu_prog=$(($(cpu_ns "$pid") - p0))
   cpu_server=$(($(cpu_ns "$server") - s0))
   cpu_x=$(($(cpu_ns "$KV_XVFB_PID") - x0))
-  ticks_counted=-
-  if [ -n "$reads" ]; then ticks_counted=$((reads / 2)); fi
+  reads=${reads:--}
+  # Each window on its own, so that one disturbed by something else shows.
+  progress "  process $((cpu_prog / 1000000)) ms, Wine server $((cpu_server / 1000000)) ms," \
+    "X server $((cpu_x / 1000000)) ms, file reads $reads"
+}
+
+# Adds the last window's figures to the named sum: "reads cpu_prog
+# cpu_server cpu_x windows", reads "-" once any window went uncounted.
+declare -A sums
+add_window() {
+  local old=${sums[$1]:-"0 0 0 0 0"} r p s x w
+  read -r r p s x w <<<"$old"
+  if [ "$r" = - ] || [ "$reads" = - ]; then r=-; else r=$((r + reads)); fi
+  sums[$1]="$r $((p + cpu_prog)) $((s + cpu_server)) $((x + cpu_x)) $((w + 1))"
 }
 
 # The same window with no editor and so no timer: what the program and the
@@ -208,7 +242,7 @@ measure_window() {
 progress "measurement 1: no timer, ${tick_seconds} s"
 start_job "/F:$win_file" "/E:$win_sleeper" /A:XCPFOPX.TMP /M:0 /O:0
 measure_window
-base_row="$ticks_counted $cpu_prog $cpu_server $cpu_x"
+add_window none
 end_job
 
 # The first run left the settings file with the defaults in it.
@@ -216,48 +250,118 @@ default_interval=$(awk -F= 'tolower($1) == "intervall" { gsub(/\r/, "", $2); pri
   "$scratch/Kolvareno.Ini" 2>/dev/null || true)
 default_interval=${default_interval:-500}
 editor_ms=$(((tick_seconds + startup_seconds + 60) * 1000))
-declare -A tick_row
-for interval in 10 default; do
-  switches=("/F:$win_file" "/E:$win_sleeper" "/C:/ms:$editor_ms" /A:XCPFOPX.TMP /M:0)
-  ms=$default_interval
-  if [ "$interval" != default ]; then
-    switches+=("/I:$interval")
-    ms=$interval
-  fi
-  progress "measurement 1: interval $ms ms, ${tick_seconds} s"
-  start_job "${switches[@]}"
+
+# The program watching an editor that saves nothing, at the given interval.
+watch_sleeper() {
+  start_job "/F:$win_file" "/E:$win_sleeper" "/C:/ms:$editor_ms" /A:XCPFOPX.TMP /M:0 "/I:$1"
   measure_window
+  add_window "$2"
   end_job
-  tick_row[$interval]="$ms $((tick_seconds * 1000 / ms)) $ticks_counted $cpu_prog $cpu_server $cpu_x"
+}
+
+for round in $(seq "$floor_rounds"); do
+  progress "measurement 1, round $round of $floor_rounds: interval $default_interval ms, ${tick_seconds} s"
+  watch_sleeper "$default_interval" default
+  progress "measurement 1, round $round of $floor_rounds: the floor, interval $default_interval ms, ${tick_seconds} s"
+  start_program minimal_window.exe "$default_interval" "$win_file"
+  measure_window
+  add_window floor
+  end_job
 done
+progress "measurement 1: interval 10 ms, ${tick_seconds} s"
+watch_sleeper 10 fast
+progress "measurement 1: the floor, interval 10 ms, ${tick_seconds} s"
+start_program minimal_window.exe 10 "$win_file"
+measure_window
+add_window floorfast
+end_job
+
+# The floor reads once a tick; the program as often as its ticks at the
+# default interval, which come on time, say.
+read -r default_reads _ _ _ default_windows <<<"${sums[default]}"
+reads_per_tick=-
+if [ "$default_reads" != - ]; then
+  reads_per_tick=$(awk -v r="$default_reads" -v n="$((default_windows * tick_seconds * 1000 / default_interval))" \
+    'BEGIN { p = n > 0 ? int(r / n + 0.5) : 0; print p < 1 ? 1 : p }')
+fi
 
 echo
 echo "== 1. Processor time per watch tick =="
 echo "Editor open (sleeper.exe), no save, window in view;" \
-  "${tick_seconds} s each, after ${startup_seconds} s of start-up."
+  "${tick_seconds} s a window, after ${startup_seconds} s of start-up."
 echo "\"no timer\": the same with no editor opened (/O:0), so the watch timer never runs."
-awk -v base="$base_row" -v fast="${tick_row[10]}" -v dflt="${tick_row[default]}" \
+echo "\"floor\": minimal_window.exe, one window whose timer reads the file's attributes" \
+  "(GetFileAttributesExA) once a tick;"
+echo "at the default interval it and the program took turns, ${floor_rounds} windows each."
+echo "Processor time per tick: of the whole process over its windows, divided by its ticks."
+awk -v none="${sums[none]}" -v fast="${sums[fast]}" -v floorfast="${sums[floorfast]}" -v dflt="${sums[default]}" \
+  -v floor="${sums[floor]}" -v secs="$tick_seconds" -v ims="$default_interval" -v per="$reads_per_tick" \
   -v xvfb="${KV_XVFB_PID:+ours}" '
 function ms(ns) { return sprintf("%.1f ms", ns / 1e6) }
 function us(ns, n) { return n > 0 ? sprintf("%.1f us", ns / n / 1e3) : "-" }
+function core(ns, windows) { return sprintf("%.3f %%", ns / (windows * secs * 1e9) * 100) }
+# The ratio of two costs per tick, each given as time and ticks.
+function ratio(a, na, b, nb) { return na > 0 && nb > 0 && b > 0 ? sprintf("%.2f", (a / na) / (b / nb)) : "-" }
+function row(label, v1, v2, v3, v4, v5) { printf "%-40s %11s %11s %11s %13s %13s\n", label, v1, v2, v3, v4, v5 }
 BEGIN {
-  split(base, o, " "); split(fast, a, " "); split(dflt, b, " ")
-  # Divided by the counted ticks, or by the nominal ones where none were counted.
-  ta = a[3] == "-" ? a[2] : a[3]; tb = b[3] == "-" ? b[2] : b[3]
-  f = "%-44s %14s %14s %18s\n"
-  printf f, "", "no timer", a[1] " ms", b[1] " ms (default)"
-  printf f, "ticks, nominal (seconds * 1000 / interval)", "-", a[2], b[2]
-  printf f, "ticks, counted", o[1], a[3], b[3]
-  printf f, "kolvareno.exe processor time", ms(o[2]), ms(a[4]), ms(b[4])
-  printf f, "  per tick", "", us(a[4], ta), us(b[4], tb)
-  printf f, "  per tick, less the no-timer run", "", us(a[4] - o[2], ta), us(b[4] - o[2], tb)
-  printf f, "Wine server processor time", ms(o[3]), ms(a[5]), ms(b[5])
-  printf f, "  per tick, less the no-timer run", "", us(a[5] - o[3], ta), us(b[5] - o[3], tb)
+  # Columns: 1 no timer, 2 the program at 10 ms, 3 the floor at 10 ms,
+  # 4 the program at the default interval, 5 the floor at it. Each sum is
+  # "reads process server x windows".
+  n = split(none "|" fast "|" floorfast "|" dflt "|" floor, col, "|")
+  interval[2] = 10; interval[3] = 10; interval[4] = ims; interval[5] = ims
+  for (c = 1; c <= 5; ++c) {
+    split(col[c], v, " ")
+    reads[c] = v[1]; proc[c] = v[2]; srv[c] = v[3]; x[c] = v[4]; wins[c] = v[5]
+    if (c == 1) continue
+    nominal[c] = wins[c] * secs * 1000 / interval[c]
+    # The floor reads once a tick, the program as often as measured.
+    each = c == 3 || c == 5 ? 1 : per
+    counted[c] = reads[c] != "-" && each != "-"
+    ticks[c] = counted[c] ? reads[c] / each : nominal[c]
+  }
+  row("", "no timer", "10 ms", "floor 10 ms", ims " ms", "floor " ims " ms")
+  row("windows of " secs " s", wins[1], wins[2], wins[3], wins[4], wins[5])
+  row("ticks, nominal", "-", nominal[2], nominal[3], nominal[4], nominal[5])
+  row("file attribute reads, counted", reads[1], reads[2], reads[3], reads[4], reads[5])
+  row("  per tick", "", per, counted[3] ? 1 : "-", per, counted[5] ? 1 : "-")
+  for (c = 2; c <= 5; ++c) shown[c] = counted[c] ? sprintf("%.0f", ticks[c]) : "-"
+  row("ticks, counted", "", shown[2], shown[3], shown[4], shown[5])
+  row("process processor time", ms(proc[1]), ms(proc[2]), ms(proc[3]), ms(proc[4]), ms(proc[5]))
+  row("  per tick", "", us(proc[2], ticks[2]), us(proc[3], ticks[3]), us(proc[4], ticks[4]), us(proc[5], ticks[5]))
+  # What the prefix serves without any ticks (its own processes) is taken
+  # off once for each window.
+  for (c = 2; c <= 5; ++c) {
+    srvTicks[c] = srv[c] - srv[1] * wins[c]
+    xTicks[c] = x[c] - x[1] * wins[c]
+  }
+  row("Wine server processor time", ms(srv[1]), ms(srv[2]), ms(srv[3]), ms(srv[4]), ms(srv[5]))
+  row("  per tick", "", us(srv[2], ticks[2]), us(srv[3], ticks[3]), us(srv[4], ticks[4]), us(srv[5], ticks[5]))
+  row("  per tick, less the no-timer run", "", us(srvTicks[2], ticks[2]), us(srvTicks[3], ticks[3]),
+      us(srvTicks[4], ticks[4]), us(srvTicks[5], ticks[5]))
   if (xvfb != "") {
-    printf f, "X server (our Xvfb) processor time", ms(o[4]), ms(a[6]), ms(b[6])
-    printf f, "  per tick, less the no-timer run", "", us(a[6] - o[4], ta), us(b[6] - o[4], tb)
+    row("X server (our Xvfb) processor time", ms(x[1]), ms(x[2]), ms(x[3]), ms(x[4]), ms(x[5]))
+    row("  per tick, less the no-timer run", "", us(xTicks[2], ticks[2]), us(xTicks[3], ticks[3]),
+        us(xTicks[4], ticks[4]), us(xTicks[5], ticks[5]))
+  }
+
+  print ""
+  print "The program beside the floor, per tick:"
+  g = "%-44s %14s %14s %8s\n"
+  for (c = 4; c >= 2; c -= 2) {
+    f = c + 1
+    printf g, "at " interval[c] " ms", "kolvareno.exe", "floor", "ratio"
+    printf g, "  process", us(proc[c], ticks[c]), us(proc[f], ticks[f]), ratio(proc[c], ticks[c], proc[f], ticks[f])
+    printf g, "  Wine server", us(srv[c], ticks[c]), us(srv[f], ticks[f]), ratio(srv[c], ticks[c], srv[f], ticks[f])
+    printf g, "  Wine server, less the no-timer run", us(srvTicks[c], ticks[c]), us(srvTicks[f], ticks[f]),
+      ratio(srvTicks[c], ticks[c], srvTicks[f], ticks[f])
+    printf g, "  process and Wine server", us(proc[c] + srv[c], ticks[c]), us(proc[f] + srv[f], ticks[f]),
+      ratio(proc[c] + srv[c], ticks[c], proc[f] + srv[f], ticks[f])
+    printf g, "  process, as a share of one core", core(proc[c], wins[c]), core(proc[f], wins[f]), ""
+    printf g, "  process and Wine server, as a share", core(proc[c] + srv[c], wins[c]), core(proc[f] + srv[f], wins[f]), ""
   }
 }'
+
+if [ -n "$ticks_only" ]; then exit 0; fi
 
 # --- A normal run: saves now and then, and their write-backs -----------------
 
@@ -350,8 +454,8 @@ done
 write_backs=$((runs_after - runs_before))
 nominal=$((long_seconds * 1000 / long_interval))
 hour=$((3600 * 1000 / default_interval))
-if [ -n "$reads" ]; then
-  echo "watch ticks in it: $(((reads - 2 * write_backs) / 2)) counted, $nominal nominal" \
+if [ -n "$reads" ] && [ "$reads_per_tick" != - ]; then
+  echo "watch ticks in it: $(((reads - 2 * write_backs) / reads_per_tick)) counted, $nominal nominal" \
     "(an hour at the default interval: $hour)"
 else
   echo "watch ticks in it: $nominal nominal, not counted (an hour at the default interval: $hour)"

@@ -16,10 +16,10 @@ std::string FileArgument(const std::string& file, bool forProgram) {
 
 void TFmKolvareno::StartEditor() {
   // Only changes after this moment count as changes.
-  SetLastUpdate(RefreshFileDate());
-  const std::string file = C.EdFile.Text();
-  FMark = S.Files.GetFileStamp(file);
+  FMark = RefreshFile();
   FFailedStamp.reset();
+  SetLastUpdate(FFileDate);
+  const std::string file = C.EdFile.Text();
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());
   else

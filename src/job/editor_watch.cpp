@@ -35,8 +35,7 @@ void TFmKolvareno::Watch() {
 }
 
 void TFmKolvareno::WatchFile() {
-  RefreshFileDate();
-  const FileStamp now = S.Files.GetFileStamp(C.EdFile.Text());
+  const FileStamp now = RefreshFile();
   if (!IsChange(now)) return;
   ShowStateIcon(3);
   // A save whose write-back failed is not tried again on every tick; the
@@ -67,9 +66,8 @@ void TFmKolvareno::EndHandling() {
     if (FPhase == JobPhase::EndHandling) SetPhase(JobPhase::Idle);
   });
   EditorClosed();
-  RefreshFileDate();
   bool failed = false;
-  if (IsChange(S.Files.GetFileStamp(C.EdFile.Text()))) {
+  if (IsChange(RefreshFile())) {
     bool writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();
     if (!writeBack) {
       ShowStateIcon(3);

@@ -5,7 +5,7 @@
 namespace kolvareno {
 
 TFmKolvareno::TFmKolvareno(JobControls controls, JobServices& services)
-    : C(controls), S(services) {
+    : C(controls), S(services), FFileName(C.EdFile.Text()) {
   C.EdFile.SetOnChange([this] { EdFileChange(); });
   C.Timer1.SetOnTick([this] { Timer1Timer(); });
 }

@@ -114,12 +114,19 @@ class TFmKolvareno {
   // Stores a new editor handle (0 to forget it), releases the one it
   // replaces and shows the new value in the handle label.
   void SetEditorProcess(ProcessHandle process);
+  // RefreshFileDate's one look at the file, whose stamp the watch, the open
+  // and the end handling need as well: gives the stamp.
+  FileStamp RefreshFile();
   // A save not yet written back: the file is there and is not what the last
   // successful write-back (or the open) started from.
   bool IsChange(const FileStamp& now) const { return now.exists && now != FMark; }
 
   JobControls C;
   JobServices& S;
+
+  // The file field's text, kept by its change handler, which runs at every
+  // change: the probes read it on every tick without asking the window.
+  std::string FFileName;
 
   ProcessHandle FEditorProcess = 0;
   std::string FIniFileName;
@@ -133,6 +140,11 @@ class TFmKolvareno {
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
+  // What the displays show now, so that a tick that changes nothing sets
+  // nothing: each set repaints, and the state picture goes to the tray.
+  // Only the job writes them; nothing shown yet at first.
+  std::optional<std::string> FShownFileDate;
+  int FShownStateIcon = -1;
 
   JobPhase FPhase = JobPhase::Idle;
   RunningFop FFop = RunningFop::None;

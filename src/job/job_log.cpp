@@ -8,9 +8,19 @@ void TFmKolvareno::AddLog(const std::string& text) {
 }
 
 TDateTime TFmKolvareno::RefreshFileDate() {
-  FFileDate = S.Files.GetFileDateTime(C.EdFile.Text());
-  C.EdFileDat.SetText(FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "");
+  RefreshFile();
   return FFileDate;
+}
+
+FileStamp TFmKolvareno::RefreshFile() {
+  const FileState state = S.Files.ReadFileState(FFileName);
+  FFileDate = state.date;
+  std::string shown = FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "";
+  if (shown != FShownFileDate) {
+    C.EdFileDat.SetText(shown);
+    FShownFileDate = std::move(shown);
+  }
+  return state.stamp;
 }
 
 void TFmKolvareno::SetLastUpdate(TDateTime value) {
@@ -20,8 +30,15 @@ void TFmKolvareno::SetLastUpdate(TDateTime value) {
   C.EdActuDat.SetText(FormatDateTime(value, S.Time.TimeSeparator()));
 }
 
-void TFmKolvareno::ShowStateIcon(int index) { S.App.ShowStateIcon(index); }
+void TFmKolvareno::ShowStateIcon(int index) {
+  if (index == FShownStateIcon) return;
+  S.App.ShowStateIcon(index);
+  FShownStateIcon = index;
+}
 
-void TFmKolvareno::EdFileChange() { RefreshFileDate(); }
+void TFmKolvareno::EdFileChange() {
+  FFileName = C.EdFile.Text();
+  RefreshFileDate();
+}
 
 }  // namespace kolvareno

@@ -95,7 +95,7 @@ bool TFmKolvareno::RunWriteBacks() {
 bool TFmKolvareno::WriteBackOnce() {
   // What the FOP copies is the file as it is now: a save that comes while
   // it runs is a change still to be written back.
-  const FileStamp startedFrom = S.Files.GetFileStamp(C.EdFile.Text());
+  const FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
   const bool ok = RunFop(C.EdZFOP.Text());
   if (ok) {
     FMark = startedFrom;

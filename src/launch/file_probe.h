@@ -1,4 +1,4 @@
-// Reading a file's date.
+// Reading a file's date and what tells its saves apart.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +23,25 @@ struct FileStamp {
   bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
 
+// What one look at a file's directory entry gives: the stamp that tells
+// saves apart, and the date that the job shows and compares as a date.
+struct FileState {
+  FileStamp stamp;
+  // The last-write time converted to local time with the offset in force
+  // now, in two-second steps, within 1 January 1980 to 31 December 2043;
+  // 0 for an empty name, a missing file, a directory and any time outside
+  // that span.
+  TDateTime date = 0;
+};
+
 class FileProbe {
  public:
   virtual ~FileProbe() = default;
-  // The file's last-write time converted to local time with the offset in
-  // force now, in two-second steps, within 1 January 1980 to 31 December
-  // 2043; 0 for an empty name, a missing file, a directory and any time
-  // outside that span.
-  virtual TDateTime GetFileDateTime(const std::string& fileName) = 0;
-  // The file's stamp; one that does not exist for an empty name, a missing
-  // file and a folder.
-  virtual FileStamp GetFileStamp(const std::string& fileName) = 0;
+  // Called on every tick of the watch, at the open, around each write-back
+  // and at each change of the file's name. Asks the platform once, so that
+  // the stamp and the date are of the same moment. An empty name, a missing
+  // file and a folder give a stamp that does not exist and the date 0.
+  virtual FileState ReadFileState(const std::string& fileName) = 0;
   // True when the name is that of an existing folder.
   virtual bool IsDirectory(const std::string& name) = 0;
 };

@@ -7,34 +7,33 @@
 
 namespace kolvareno {
 
-TDateTime Win32FileProbe::GetFileDateTime(const std::string& fileName) {
-  if (fileName.empty()) return 0;
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data)) return 0;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+namespace {
 
+TDateTime LocalFileDate(const FILETIME& lastWrite) {
   // FileTimeToLocalFileTime applies the offset in force now, not the one of
   // the moment the file was written: the job compares dates read this way
   // with each other, and they must agree across a change to summer time.
   FILETIME local;
   SYSTEMTIME parts;
-  if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return 0;
+  if (!FileTimeToLocalFileTime(&lastWrite, &local)) return 0;
   if (!FileTimeToSystemTime(&local, &parts)) return 0;
-
   return FileDateFromLocalTime(PartsFromSystemTime(parts));
 }
 
-FileStamp Win32FileProbe::GetFileStamp(const std::string& fileName) {
-  FileStamp stamp;
-  if (fileName.empty()) return stamp;
+}  // namespace
+
+FileState Win32FileProbe::ReadFileState(const std::string& fileName) {
+  FileState state;
+  if (fileName.empty()) return state;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data)) return stamp;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return stamp;
-  stamp.exists = true;
-  stamp.writeTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                    data.ftLastWriteTime.dwLowDateTime;
-  stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  return stamp;
+  if (!GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &data)) return state;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return state;
+  state.stamp.exists = true;
+  state.stamp.writeTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime;
+  state.stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  state.date = LocalFileDate(data.ftLastWriteTime);
+  return state;
 }
 
 bool Win32FileProbe::IsDirectory(const std::string& name) {

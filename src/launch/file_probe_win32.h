@@ -7,8 +7,7 @@ namespace kolvareno {
 
 class Win32FileProbe : public FileProbe {
  public:
-  TDateTime GetFileDateTime(const std::string& fileName) override;
-  FileStamp GetFileStamp(const std::string& fileName) override;
+  FileState ReadFileState(const std::string& fileName) override;
   bool IsDirectory(const std::string& name) override;
 };
 

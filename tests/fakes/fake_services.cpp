@@ -44,6 +44,11 @@ ProcessHandle FakeLauncher::LaunchProgram(const std::string& program,
 }
 
 ProcessStatus FakeLauncher::QueryProcess(ProcessHandle process) {
+  ++queries;
+  return Peek(process);
+}
+
+ProcessStatus FakeLauncher::Peek(ProcessHandle process) const {
   auto found = processes.find(process);
   if (found == processes.end()) return ProcessStatus{false, {}, {}};
   return found->second;
@@ -61,20 +66,24 @@ void FakeLauncher::EndProcess(ProcessHandle process, std::uint32_t exitCode) {
   processes[process] = ProcessStatus{false, exitCode, ran};
 }
 
-TDateTime FakeFileProbe::GetFileDateTime(const std::string& fileName) {
+FileState FakeFileProbe::ReadFileState(const std::string& fileName) {
   ++reads;
-  auto found = dates.find(fileName);
-  return found == dates.end() ? 0 : found->second;
+  return Peek(fileName);
 }
 
-FileStamp FakeFileProbe::GetFileStamp(const std::string& fileName) {
-  auto found = stamps.find(fileName);
-  if (found != stamps.end()) return found->second;
+FileState FakeFileProbe::Peek(const std::string& fileName) const {
+  FileState state;
   auto date = dates.find(fileName);
-  if (date == dates.end() || date->second <= 0) return FileStamp{};
-  // Made from the date alone, so tests that only set dates see a change
-  // exactly when the date changes.
-  return FileStamp{true, static_cast<std::uint64_t>(date->second * 86400.0 * 1000.0), 0};
+  if (date != dates.end()) state.date = date->second;
+  auto found = stamps.find(fileName);
+  if (found != stamps.end()) {
+    state.stamp = found->second;
+  } else if (state.date > 0) {
+    // Made from the date alone, so tests that only set dates see a change
+    // exactly when the date changes.
+    state.stamp = FileStamp{true, static_cast<std::uint64_t>(state.date * 86400.0 * 1000.0), 0};
+  }
+  return state;
 }
 
 void FakeFileProbe::Save(const std::string& fileName, TDateTime date) {
@@ -116,7 +125,7 @@ ProcessWait FakeMessagePump::WaitForProcessOrMessage(ProcessHandle process, std:
     wake = std::max(planned->second.atMs, start);
     why = ProcessWait::Ended;
   }
-  if (!launcher_.QueryProcess(process).running) {
+  if (!launcher_.Peek(process).running) {
     wake = start;
     why = ProcessWait::Ended;
   }

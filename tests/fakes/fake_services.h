@@ -81,6 +81,8 @@ class FakeLauncher : public ProcessLauncher {
   ProcessStatus QueryProcess(ProcessHandle process) override;
   void ReleaseProcess(ProcessHandle process) override;
   void EndProcess(ProcessHandle process, std::uint32_t exitCode);
+  // The process as QueryProcess would give it now, without counting as a query.
+  ProcessStatus Peek(ProcessHandle process) const;
 
   struct Launch {
     std::string program, parameters;
@@ -90,6 +92,7 @@ class FakeLauncher : public ProcessLauncher {
   bool failLaunches = false;  // LaunchProgram gives 0
   std::map<ProcessHandle, ProcessStatus> processes;
   std::vector<ProcessHandle> released;
+  int queries = 0;  // calls of QueryProcess
 
   // How long each of the next started processes runs, on the monotonic
   // clock, and the status it ends with.
@@ -113,8 +116,7 @@ class FakeLauncher : public ProcessLauncher {
 
 class FakeFileProbe : public FileProbe {
  public:
-  TDateTime GetFileDateTime(const std::string& fileName) override;
-  FileStamp GetFileStamp(const std::string& fileName) override;
+  FileState ReadFileState(const std::string& fileName) override;
   bool IsDirectory(const std::string& name) override { return directories.count(name) != 0; }
   std::set<std::string> directories;
   std::map<std::string, TDateTime> dates;  // missing name: 0
@@ -123,7 +125,9 @@ class FakeFileProbe : public FileProbe {
   std::map<std::string, FileStamp> stamps;
   // A save: a new stamp (and, when given, a new date) for the file.
   void Save(const std::string& fileName, TDateTime date = 0);
-  int reads = 0;
+  // The file as the probe would give it now, without counting as a read.
+  FileState Peek(const std::string& fileName) const;
+  int reads = 0;  // calls of ReadFileState
 
  private:
   std::uint64_t nextWrite_ = 1;

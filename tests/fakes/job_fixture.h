@@ -44,6 +44,11 @@ struct JobFixture : MemoryControls, JobControls {
 
   // The log lines without their time stamps and " : ".
   std::vector<std::string> LogTexts() const;
+  // How often the job has set a display's text, the same text again included.
+  static int Sets(const TextField& field) { return static_cast<const MemoryTextField&>(field).sets; }
+  static int Sets(const Label& label) { return static_cast<const MemoryLabel&>(label).sets; }
+  // How often the job has read a field's text.
+  static int Reads(const TextField& field) { return static_cast<const MemoryTextField&>(field).reads; }
 };
 
 }  // namespace kolvareno::fakes

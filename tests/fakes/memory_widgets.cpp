@@ -3,6 +3,7 @@
 namespace kolvareno::fakes {
 
 void MemoryTextField::SetText(const std::string& text) {
+  ++sets;
   if (text == text_) return;
   text_ = text;
   if (onChange_) onChange_();

@@ -51,6 +51,89 @@ TEST(Watch, ATickWithoutASaveStartsNothingAndKeepsTheState) {
   EXPECT_EQ(f.app.stateIcon, 1);
 }
 
+// What the job asked of the platform and the window, and what it set in the
+// window and the tray, over a few ticks.
+struct Asked {
+  int processQueries = 0, fileReads = 0, fieldReads = 0, displaySets = 0, icons = 0;
+};
+
+Asked OverTicks(WatchJob& f, int ticks) {
+  const auto fieldReads = [&f] { return JobFixture::Reads(f.EdFile) + JobFixture::Reads(f.EdFileDat); };
+  const auto sets = [&f] {
+    return JobFixture::Sets(f.EdFileDat) + JobFixture::Sets(f.EdActuDat) + JobFixture::Sets(f.LbEdHandle) +
+           f.Self.captionSets + f.Timer1.switches;
+  };
+  const auto icons = [&f] {
+    return std::count_if(f.journal.begin(), f.journal.end(), [](const std::string& e) { return e.rfind("icon ", 0) == 0; });
+  };
+  const Asked before{f.launcher.queries, f.files.reads, fieldReads(), sets(), static_cast<int>(icons())};
+  for (int i = 0; i < ticks; ++i) EXPECT_TRUE(f.Timer1.Tick());
+  return {f.launcher.queries - before.processQueries, f.files.reads - before.fileReads,
+          fieldReads() - before.fieldReads, sets() - before.displaySets, static_cast<int>(icons()) - before.icons};
+}
+
+TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
+  enum Situation { Unsaved, SavedNotWrittenBack, FileGone, HandedOff };
+  for (Situation situation : {Unsaved, SavedNotWrittenBack, FileGone, HandedOff}) {
+    WatchJob f;
+    f.CBAutoUpdate.SetChecked(false);
+    if (situation == SavedNotWrittenBack) f.files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
+    if (situation == FileGone) {
+      f.files.stamps.erase(kFile);
+      f.files.dates.erase(kFile);
+    }
+    if (situation == HandedOff) {
+      f.clock.monotonicMs -= 4000;
+      f.EndEditor();
+      f.Timer1.Tick();
+      ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+    }
+    const Asked asked = OverTicks(f, 3);
+    // A handed-off editor is not asked about any more; only its file is.
+    EXPECT_EQ(asked.processQueries, situation == HandedOff ? 0 : 3) << situation;
+    EXPECT_EQ(asked.fileReads, 3) << situation;
+    // The file's name comes from the field's change handler, not the field.
+    EXPECT_EQ(asked.fieldReads, 0) << situation;
+  }
+}
+
+TEST(Watch, FollowsTheFileFieldsNewNameFromTheNextTickOn) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  const std::string other = "C:\\Temp\\anderer.txt";
+  f.files.Save(other, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
+  f.EdFile.SetText(other);
+  const Asked asked = OverTicks(f, 2);
+  EXPECT_EQ(asked.fileReads, 2);
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:30:00");
+  EXPECT_EQ(f.app.stateIcon, 3) << "another file than the one opened is a change";
+}
+
+TEST(Watch, ATickSetsOnlyWhatHasChanged) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  Asked asked = OverTicks(f, 3);
+  EXPECT_EQ(asked.displaySets, 0);
+  EXPECT_EQ(asked.icons, 0);
+
+  // A save moves the date shown once and marks the change once, however
+  // many ticks find it still pending.
+  f.files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
+  asked = OverTicks(f, 3);
+  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:30:00");
+  EXPECT_EQ(asked.displaySets, 1);
+  EXPECT_EQ(asked.icons, 1);
+  EXPECT_EQ(f.app.stateIcon, 3);
+
+  // Gone: emptied once.
+  f.files.stamps.erase(kFile);
+  f.files.dates.erase(kFile);
+  asked = OverTicks(f, 3);
+  EXPECT_EQ(f.EdFileDat.Text(), "");
+  EXPECT_EQ(asked.displaySets, 1);
+  EXPECT_EQ(asked.icons, 0);
+}
+
 TEST(Watch, AChangeIsAnyOtherStampNotOnlyALaterOne) {
   // The stamp as the open found it, then stamps no save of the fake makes:
   // an older write time (a file copied back over it, a clock put back), and
@@ -62,7 +145,7 @@ TEST(Watch, AChangeIsAnyOtherStampNotOnlyALaterOne) {
   } cases[] = {{"older", -10000000, 0}, {"other size, same time", 0, 7}};
   for (const Case& c : cases) {
     WatchJob f;
-    FileStamp stamp = f.files.GetFileStamp(kFile);
+    FileStamp stamp = f.files.Peek(kFile).stamp;
     stamp.writeTime = static_cast<std::uint64_t>(static_cast<std::int64_t>(stamp.writeTime) + c.timeStep);
     stamp.size = static_cast<std::uint64_t>(static_cast<std::int64_t>(stamp.size) + c.sizeStep);
     f.files.stamps[kFile] = stamp;
@@ -185,7 +268,7 @@ TEST(Watch, AFailedWriteBackIsTriedAgainAtTheNextSave) {
 
 TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
   WatchJob f;
-  const FileStamp before = f.files.GetFileStamp(kFile);
+  const FileStamp before = f.files.Peek(kFile).stamp;
   f.files.stamps[kFile] = FileStamp{};  // deleted, or a folder now
   f.files.dates[kFile] = 0;
   f.Timer1.Tick();

@@ -96,6 +96,18 @@ TEST_F(GuiLayer, AControlMovesOnlyWhenItsParentsNewSizeMovesIt) {
   RemoveWindowSubclass(label.Handle(), countMoves, 1);
 }
 
+TEST_F(GuiLayer, TextFieldGivesBackTextsOfAnyLengthWhole) {
+  Win32TextField field({window.Options(1)});
+  window.host.Add(field);
+  // Around the size up to which a text is read in one go, and far beyond it.
+  for (const std::size_t length : {1u, 508u, 509u, 510u, 511u, 512u, 513u, 2000u}) {
+    std::string text(length, 'a');
+    text.back() = 'z';
+    field.SetText(text);
+    EXPECT_EQ(field.Text(), text) << length;
+  }
+}
+
 TEST_F(GuiLayer, ComboBoxReportsTheProgramsChangesThoughTheSystemDoesNot) {
   ComboBoxOptions options{window.Options(2), {"kein", "ddesrvname", "mandant"}};
   Win32ComboBox combo(options);

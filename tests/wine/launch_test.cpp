@@ -215,17 +215,21 @@ class FileProbeTest : public ::testing::Test {
     const std::string file = folder.File("dated.txt");
     EXPECT_TRUE(rig::WriteFileBytes(file, "x"));
     EXPECT_TRUE(rig::SetFileLocalWriteTime(file, local));
-    return probe.GetFileDateTime(file);
+    return probe.ReadFileState(file).date;
   }
   ScratchFolder folder;
   Win32FileProbe probe;
 };
 
-TEST_F(FileProbeTest, NoNameMissingFileAndDirectoryHaveNoDate) {
-  EXPECT_EQ(probe.GetFileDateTime(""), 0);
-  EXPECT_EQ(probe.GetFileDateTime(folder.File("missing.txt")), 0);
-  EXPECT_EQ(probe.GetFileDateTime(folder.Path()), 0);
-  EXPECT_EQ(probe.GetFileDateTime(folder.Path().substr(0, folder.Path().size() - 1)), 0);
+TEST_F(FileProbeTest, NoNameMissingFileAndDirectoryHaveNoDateAndNoFile) {
+  for (const std::string& name : {std::string(), folder.File("missing.txt"), folder.Path(),
+                                  folder.Path().substr(0, folder.Path().size() - 1)}) {
+    const FileState state = probe.ReadFileState(name);
+    EXPECT_EQ(state.date, 0) << name;
+    EXPECT_FALSE(state.stamp.exists) << name;
+  }
+  EXPECT_TRUE(probe.IsDirectory(folder.Path()));
+  EXPECT_FALSE(probe.IsDirectory(folder.File("missing.txt")));
 }
 
 TEST_F(FileProbeTest, ReadsLocalWriteTimeInTwoSecondSteps) {
@@ -239,6 +243,8 @@ TEST_F(FileProbeTest, DatesOutside1980To2043AreNoDate) {
   EXPECT_EQ(DateOfFileWrittenAt({1979, 12, 31, 23, 59, 59, 0}), 0);
   EXPECT_EQ(DateOfFileWrittenAt({2044, 1, 1, 0, 0, 0, 0}), 0);
   EXPECT_EQ(DateOfFileWrittenAt({2100, 6, 1, 12, 0, 0, 0}), 0);
+  // Out of the date's span, the file is there all the same.
+  EXPECT_TRUE(probe.ReadFileState(folder.File("dated.txt")).stamp.exists);
 }
 
 TEST_F(FileProbeTest, EverySaveGivesANewStampWhereTheDateStaysTheSame) {
@@ -246,20 +252,15 @@ TEST_F(FileProbeTest, EverySaveGivesANewStampWhereTheDateStaysTheSame) {
   // Two saves of the same size within one two-second step of the date.
   ASSERT_TRUE(rig::WriteFileBytes(file, "eins"));
   ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 36, 100}));
-  const FileStamp first = probe.GetFileStamp(file);
-  const TDateTime firstDate = probe.GetFileDateTime(file);
+  const FileState first = probe.ReadFileState(file);
   ASSERT_TRUE(rig::WriteFileBytes(file, "zwei"));
   ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 37, 900}));
-  const FileStamp second = probe.GetFileStamp(file);
-  EXPECT_TRUE(first.exists);
-  EXPECT_EQ(first.size, 4u);
-  EXPECT_EQ(probe.GetFileDateTime(file), firstDate);
-  EXPECT_NE(first, second);
-  // Nothing there to write back: no name, a missing file, a folder.
-  for (const std::string& name : {std::string(), folder.File("missing.txt"), folder.Path()}) {
-    EXPECT_FALSE(probe.GetFileStamp(name).exists) << name;
-  }
-  EXPECT_TRUE(probe.IsDirectory(folder.Path()));
+  const FileState second = probe.ReadFileState(file);
+  EXPECT_TRUE(first.stamp.exists);
+  EXPECT_EQ(first.stamp.size, 4u);
+  EXPECT_EQ(first.date, EncodeDateTime({2026, 12, 16, 10, 15, 36, 0}));
+  EXPECT_EQ(second.date, first.date);
+  EXPECT_NE(first.stamp, second.stamp);
   EXPECT_FALSE(probe.IsDirectory(file));
 }
 

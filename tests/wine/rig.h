@@ -68,7 +68,7 @@ std::string ExeDirectory();
 std::optional<std::string> ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Sets the file's last-write time to `local` as read back through the
-// current time-zone offset (the offset GetFileDateTime applies).
+// current time-zone offset (the offset the file probe applies to its dates).
 bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local);
 // Deletes a folder and everything in it, read-only files included.
 bool DeleteTree(const std::string& path);
