@@ -28,6 +28,7 @@
 # nominal count (seconds * 1000 / interval) stands in.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
+source "$(dirname "$0")/lib.sh"
 cd "$KV_ROOT"
 ticks_only=
 if [ "${1:-}" = --ticks-only ]; then
@@ -99,37 +100,6 @@ watch_for() {
 }
 
 # --- One job of the program --------------------------------------------------
-
-# Each Windows process is a Linux process; ours are the ones whose
-# environment names this bench's prefix (others may run the program too).
-ours() { { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$KV_PREFIX"; }
-
-# The Linux process of our Windows program NAME: the one whose command line
-# starts with it, not one that merely names it (the program names its editor).
-# An emulator and the Wine loader in front of it (a 32-bit build run under
-# qemu) do not count.
-own_program() {
-  local name=$1 p first
-  for p in $(pgrep -f "$name" || true); do
-    first=$({ tr '\0' '\n' <"/proc/$p/cmdline" | awk '
-      { word = $0; gsub(/"/, "", word); sub(/.*[\\\/]/, "", word) }
-      word !~ /^(qemu-.*|wine(64)?(-preloader)?)$/ { print word; exit }'; } 2>/dev/null || true)
-    if [ "${first,,}" = "${name,,}" ] && ours "$p"; then
-      echo "$p"
-      return 0
-    fi
-  done
-}
-
-own_server() {
-  local p
-  for p in $(pgrep '^wineserver' || true); do
-    if ours "$p"; then
-      echo "$p"
-      return 0
-    fi
-  done
-}
 
 pid=
 server=
