@@ -197,7 +197,9 @@ TEST(JobGate, EveryRowOfTheTableIsWhatTheJobDoes) {
         case JobAct::Queue:
           EXPECT_EQ(with.startedDuringFire, 0u) << where << ": nothing beside the running FOP";
           EXPECT_EQ(moreWriteBacks, 1) << where;
-          if (rule.event == JobEvent::Ready) EXPECT_EQ(with.quits, 1) << where;
+          if (rule.event == JobEvent::Ready) {
+            EXPECT_EQ(with.quits, 1) << where;
+          }
           break;
         case JobAct::Run:
           switch (rule.event) {
