@@ -65,6 +65,13 @@ TEST_F(GuiLayer, TextFieldReportsOnlyRealChanges) {
   EXPECT_EQ(field.Text(), "x");
 }
 
+// Counts the moves asked of a control into the int at `counter`.
+LRESULT CALLBACK CountMoves(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR counter) {
+  if (message == WM_WINDOWPOSCHANGING) ++*reinterpret_cast<int*>(counter);
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
 // Each move of a control is a round of messages and a repaint: a size that
 // leaves it where it stands moves nothing.
 TEST_F(GuiLayer, AControlMovesOnlyWhenItsParentsNewSizeMovesIt) {
@@ -73,12 +80,7 @@ TEST_F(GuiLayer, AControlMovesOnlyWhenItsParentsNewSizeMovesIt) {
   Win32Label label(options);
   window.host.Add(label);
   int moves = 0;
-  const SUBCLASSPROC countMoves = [](HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR counter) -> LRESULT {
-    if (message == WM_WINDOWPOSCHANGING) ++*reinterpret_cast<int*>(counter);
-    return DefSubclassProc(control, message, wParam, lParam);
-  };
-  ASSERT_TRUE(SetWindowSubclass(label.Handle(), countMoves, 1, reinterpret_cast<DWORD_PTR>(&moves)));
+  ASSERT_TRUE(SetWindowSubclass(label.Handle(), CountMoves, 1, reinterpret_cast<DWORD_PTR>(&moves)));
 
   struct Step {
     int parentWidth;
@@ -93,7 +95,7 @@ TEST_F(GuiLayer, AControlMovesOnlyWhenItsParentsNewSizeMovesIt) {
     EXPECT_EQ(moves, step.movesAfter) << "after a width of " << step.parentWidth;
     EXPECT_EQ(now.right - now.left, step.width);
   }
-  RemoveWindowSubclass(label.Handle(), countMoves, 1);
+  RemoveWindowSubclass(label.Handle(), CountMoves, 1);
 }
 
 TEST_F(GuiLayer, TextFieldGivesBackTextsOfAnyLengthWhole) {
