@@ -11,15 +11,16 @@ HWND CreateWindowString(DWORD exStyle, const char* className, const std::string&
 }
 
 std::string GetWindowString(HWND window) {
-  // The watch reads a field on every tick. One WM_GETTEXT into a buffer
-  // that holds any usual text is the cheapest read: asking for the length
-  // first costs more messages (an ANSI length query of a Unicode control
-  // is answered by reading its text), and every message to a control with
-  // a hint passes through the tooltip's subclass. Only a text that may not
-  // have fitted is read again at its full length.
+  // The job reads its fields whenever it acts. One WM_GETTEXT into a
+  // buffer that holds any usual text is the cheapest read: asking for the
+  // length first costs more messages (an ANSI length query of a Unicode
+  // control is answered by reading its text), and every message to a
+  // control with a hint passes through the tooltip's subclass. Only a text
+  // that may not have fitted is read again at its full length.
   char buffer[512];
   const int fitted = GetWindowTextA(window, buffer, static_cast<int>(sizeof buffer));
-  if (fitted >= 0 && fitted < static_cast<int>(sizeof buffer) - 2) return std::string(buffer, static_cast<size_t>(fitted));
+  if (fitted >= 0 && fitted < static_cast<int>(sizeof buffer) - 2)
+    return std::string(buffer, static_cast<size_t>(fitted));
   const int length = GetWindowTextLengthA(window);
   if (length <= 0) return std::string();
   std::string text(static_cast<size_t>(length) + 1, '\0');
