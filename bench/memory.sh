@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What the program keeps in memory after its start-up, beside a minimal window
-# program of ours (bench/minimal_window.cpp) in the same Wine prefix: the
-# resident set of each, read from /proc after the start-up has settled, and
-# where the difference lies, mapping by mapping (a DLL, a font or theme file,
-# the heaps). Prints figures; judges nothing.
+# What the program keeps in memory after its start-up, beside two floors of
+# ours in the same Wine prefix, the minimal window (bench/minimal_window.cpp)
+# and the bare main window (bench/bare_main_window.cpp): the resident set of
+# each, read from /proc after the start-up has settled, and where the
+# difference lies, mapping by mapping (a DLL, a font or theme file, the
+# heaps). Prints figures; judges nothing.
 #
 #   bash bench/memory.sh [seconds to let each start settle, default 5]
 #
@@ -17,7 +18,7 @@ cd "$KV_ROOT"
 settle=${1:-5}
 
 echo "memory: building" >&2
-kv_scratch_with memory kolvareno minimal_window sleeper >/dev/null
+kv_scratch_with memory kolvareno minimal_window bare_main_window sleeper >/dev/null
 scratch=$KV_SCRATCH
 kv_start_wine
 wineserver -w
@@ -51,19 +52,32 @@ measure() {
 # The first start writes the program's settings file; it is not counted.
 measure "$scratch/warm.txt" kolvareno.exe "/F:$file" /E:notepad.exe /O:0 /M:0
 measure "$scratch/minimal.txt" minimal_window.exe
+measure "$scratch/bare.txt" bare_main_window.exe
 measure "$scratch/shown.txt" kolvareno.exe "/F:$file" /E:notepad.exe /O:0 /M:0
 measure "$scratch/tray.txt" kolvareno.exe "/F:$file" "/E:$editor" /O:1 /M:1
 
 total() { awk '$2 == "total" { print $1 }' "$1"; }
-report() {
-  local what=$1 file=$2
-  echo
-  echo "$what: $(total "$file") kB resident, $(($(total "$file") - $(total "$scratch/minimal.txt"))) kB above the minimal window"
-  echo "  where the difference lies (16 kB or more either way):"
-  join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 <(grep -v ' total$' "$scratch/minimal.txt" | sort -k2) \
+# Where FILE differs from the floor FLOOR, mapping by mapping.
+differences() {
+  local floor=$1 file=$2
+  join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 <(grep -v ' total$' "$floor" | sort -k2) \
     <(grep -v ' total$' "$file" | sort -k2) |
     awk '{ d = $3 - $2; if (d >= 16 || d <= -16) printf "  %7d kB  %s\n", d, $1 }' | sort -rn
 }
+report() {
+  local what=$1 file=$2
+  echo
+  echo "$what: $(total "$file") kB resident, $(($(total "$file") - $(total "$scratch/minimal.txt"))) kB above" \
+    "the minimal window, $(($(total "$file") - $(total "$scratch/bare.txt"))) kB above the bare main window"
+  echo "  where it differs from the minimal window (16 kB or more either way):"
+  differences "$scratch/minimal.txt" "$file"
+  echo "  where it differs from the bare main window:"
+  differences "$scratch/bare.txt" "$file"
+}
 echo "minimal window: $(total "$scratch/minimal.txt") kB resident"
+echo "bare main window: $(total "$scratch/bare.txt") kB resident," \
+  "$(($(total "$scratch/bare.txt") - $(total "$scratch/minimal.txt"))) kB above the minimal window"
+echo "  where it differs from the minimal window:"
+differences "$scratch/minimal.txt" "$scratch/bare.txt"
 report "kolvareno.exe started in view" "$scratch/shown.txt"
 report "kolvareno.exe started minimised, editor open" "$scratch/tray.txt"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How long the program takes from its start to its visible main window,
-# beside a minimal window program of ours started alternately in the same
-# run (bench/startup_bench.cpp says how a start is timed), and where the
-# program's start-up time goes, from a build of it that marks each step.
+# beside two floors of ours started in turn in the same run (the minimal
+# window and the bare main window; bench/startup_bench.cpp says what they
+# are and how a start is timed), and where the program's start-up time
+# goes, from a build of it that marks each step.
 # Prints figures; judges nothing.
 #
 #   bash bench/startup.sh [starts of each, default 15]
@@ -12,7 +13,7 @@ cd "$KV_ROOT"
 runs=${1:-15}
 
 echo "startup: building" >&2
-kv_scratch_with startup kolvareno minimal_window startup_bench >/dev/null
+kv_scratch_with startup kolvareno minimal_window bare_main_window startup_bench >/dev/null
 scratch=$KV_SCRATCH
 # The marked build: the same sources and build type in a tree of its own.
 marked_build=$KV_WIN_BUILD-startup-marks

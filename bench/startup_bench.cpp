@@ -1,12 +1,15 @@
-// Start-up time of kolvareno.exe beside a minimal window program of ours,
-// started alternately in one run, so that both meet the same machine, the
-// same Wine and the same warm caches. Prints each start, the medians and
-// their ratio; judges nothing.
+// Start-up time of kolvareno.exe beside two floors of ours, started in turn
+// in one run, so that all meet the same machine, the same Wine and the same
+// warm caches: the minimal window (one window, nothing else) and the bare
+// main window (the program's window with its themed controls, built with
+// plain Win32 calls and nothing of the program's own work). Prints each
+// start, the medians and their ratios; judges nothing.
 //
 //   startup_bench.exe RUNS FOLDER FILE
 //
-// FOLDER holds kolvareno.exe and minimal_window.exe (the program's settings
-// file is written there by a first start that is not counted); FILE is the
+// FOLDER holds kolvareno.exe, minimal_window.exe and bare_main_window.exe
+// (the program's settings file is written there by a first start that is
+// not counted); FILE is the
 // text the program is started on, with AutoOpen and the minimised start off,
 // so that the time is the program's own up to its visible main window.
 // A start counts from CreateProcess to the moment the process first has a
@@ -163,19 +166,26 @@ int main(int argc, char** argv) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string program = ProgramLine(folder, argv[3]);
   const std::string minimal = "\"" + folder + "minimal_window.exe\"";
+  const std::string bare = "\"" + folder + "bare_main_window.exe\"";
   // The first start writes the settings file and warms every cache.
   TimeStart(program, folder, "TFmKolvareno");
   TimeStart(minimal, folder, "KvMinimalWindow");
-  std::vector<double> programMs, minimalMs;
+  TimeStart(bare, folder, "KvBareMainWindow");
+  std::vector<double> programMs, minimalMs, bareMs;
   for (int i = 0; i < runs; ++i) {
     minimalMs.push_back(TimeStart(minimal, folder, "KvMinimalWindow"));
+    bareMs.push_back(TimeStart(bare, folder, "KvBareMainWindow"));
     programMs.push_back(TimeStart(program, folder, "TFmKolvareno"));
-    std::printf("start %2d: minimal window %7.1f ms, kolvareno.exe %7.1f ms\n", i + 1, minimalMs.back(),
-                programMs.back());
+    std::printf("start %2d: minimal window %7.1f ms, bare main window %7.1f ms, kolvareno.exe %7.1f ms\n", i + 1,
+                minimalMs.back(), bareMs.back(), programMs.back());
   }
-  const double programMedian = Median(programMs), minimalMedian = Median(minimalMs);
-  std::printf("median: minimal window %.1f ms, kolvareno.exe %.1f ms, ratio %.2f\n", minimalMedian, programMedian,
-              minimalMedian > 0 ? programMedian / minimalMedian : 0.0);
+  const double programMedian = Median(programMs), minimalMedian = Median(minimalMs), bareMedian = Median(bareMs);
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("median: minimal window %.1f ms, bare main window %.1f ms, kolvareno.exe %.1f ms\n", minimalMedian,
+              bareMedian, programMedian);
+  std::printf("ratios: kolvareno.exe / minimal window %.2f, bare main window / minimal window %.2f, "
+              "kolvareno.exe / bare main window %.2f\n",
+              ratio(programMedian, minimalMedian), ratio(bareMedian, minimalMedian), ratio(programMedian, bareMedian));
   if (argc == 5) {
     std::string marked = argv[4];
     if (!marked.empty() && marked.back() != '\\') marked += '\\';

@@ -78,10 +78,15 @@ endforeach()
 file(GLOB KV_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 foreach(src ${KV_BENCHES})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} EXCLUDE_FROM_ALL ${src})
+  # A benchmark's resources (a manifest) sit beside it under its name.
+  set(resources "")
+  if(EXISTS ${CMAKE_SOURCE_DIR}/bench/${name}.rc)
+    set(resources ${CMAKE_SOURCE_DIR}/bench/${name}.rc)
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${src} ${resources})
   target_link_libraries(${name} PRIVATE kolvareno_win32)
-  # The start-up floor is a window program, as the program itself is.
-  if(name STREQUAL "minimal_window")
+  # The start-up floors are window programs, as the program itself is.
+  if(name MATCHES "^(minimal_window|bare_main_window)$")
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   endif()
   # They start the test peers.
