@@ -1,5 +1,7 @@
 #include "ui/application_win32.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "base/startup_marks.h"
@@ -66,6 +68,15 @@ void Win32Application::SetMainWindow(HWND mainWindow) {
 void Win32Application::AddDialogWindow(HWND window) {
   if (std::find(dialogWindows_.begin(), dialogWindows_.end(), window) == dialogWindows_.end())
     dialogWindows_.push_back(window);
+}
+
+void Win32Application::AddHintWindow(HWND toolTip) {
+  if (std::find(hintWindows_.begin(), hintWindows_.end(), toolTip) == hintWindows_.end())
+    hintWindows_.push_back(toolTip);
+}
+
+void Win32Application::RemoveHintWindow(HWND toolTip) {
+  hintWindows_.erase(std::remove(hintWindows_.begin(), hintWindows_.end(), toolTip), hintWindows_.end());
 }
 
 MessageHookId Win32Application::AddMessageHook(MessageHook hook) {
@@ -140,6 +151,10 @@ bool Win32Application::DispatchPendingMessages() {
 }
 
 void Win32Application::Dispatch(MSG& msg) {
+  // Each tooltip decides by the message's window whether it is one of its
+  // tools; a move elsewhere tells it that the mouse has left them.
+  if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+    for (HWND toolTip : hintWindows_) SendMessageA(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
   // Tab, Enter and the &-accelerators work only through IsDialogMessage.
   for (HWND window : dialogWindows_) {
     if (!IsWindow(window)) continue;

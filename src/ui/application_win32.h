@@ -42,6 +42,12 @@ class Win32Application : public WindowBase, public Application {
   void SetMainWindow(HWND mainWindow);
   // Another window whose controls take Tab, Enter and accelerators.
   void AddDialogWindow(HWND window);
+  // A tooltip control whose tools are windows of this thread. The loop hands
+  // it every mouse message, which is how it learns where the mouse is: its
+  // tools are not subclassed, which would cost a window-property lookup on
+  // every message they get. Removed before the tooltip is destroyed.
+  void AddHintWindow(HWND toolTip);
+  void RemoveHintWindow(HWND toolTip);
   // Called with each new state icon; the callee copies it if it keeps it.
   // This is where the tray icon takes the picture from.
   void SetStateIconListener(std::function<void(HICON)> listener) { iconListener_ = std::move(listener); }
@@ -75,6 +81,7 @@ class Win32Application : public WindowBase, public Application {
 
   HWND mainWindow_ = nullptr;
   std::vector<HWND> dialogWindows_;
+  std::vector<HWND> hintWindows_;
   std::vector<HWND> hiddenByMinimize_;
   UniqueHimagelist stateImages_;
   UniqueHicon stateIcon_;

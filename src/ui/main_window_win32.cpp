@@ -33,7 +33,10 @@ constexpr UINT kMsgFormActivate = WM_APP + 1;
 Win32MainWindow::Win32MainWindow(ErrorReport& report, Win32Application& app, LinkOpener& links)
     : FormWindow(report, kDesign), app_(app), links_(links) {}
 
-Win32MainWindow::~Win32MainWindow() { DetachHandler(); }
+Win32MainWindow::~Win32MainWindow() {
+  if (toolTip_) app_.RemoveHintWindow(toolTip_.Get());
+  DetachHandler();
+}
 
 void Win32MainWindow::Create() {
   WindowOptions options;
@@ -118,6 +121,7 @@ void Win32MainWindow::AddHints() {
                                  GetModuleHandleA(nullptr), nullptr));
   if (!toolTip_) return;  // no hints is no reason to stop the program
   SendMessageA(toolTip_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, Dpi(), 96));
+  app_.AddHintWindow(toolTip_.Get());
   const MainControlRange rows = MainWindowControls();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!*rows[i].hint) continue;

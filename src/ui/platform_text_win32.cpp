@@ -52,7 +52,7 @@ void ReplaceEditSelection(HWND edit, const std::string& text) {
 void AddToolTipString(HWND toolTip, HWND owner, HWND tool, const std::string& hint) {
   TOOLINFOA info{};
   info.cbSize = sizeof(info);
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.uFlags = TTF_IDISHWND;  // the mouse messages come through TTM_RELAYEVENT
   info.hwnd = owner;
   info.uId = reinterpret_cast<UINT_PTR>(tool);
   info.lpszText = const_cast<char*>(hint.c_str());  // the control copies the text

@@ -28,7 +28,8 @@ std::string GetComboItemString(HWND combo, int index);
 void AddComboItemString(HWND combo, const std::string& text);
 // Replaces an edit control's selection (the caret when nothing is selected).
 void ReplaceEditSelection(HWND edit, const std::string& text);
-// Adds `tool` (a control of `owner`) to a tooltip control with `hint`.
+// Adds `tool` (a control of `owner`) to a tooltip control with `hint`. The
+// tooltip learns of the mouse over the tool only from TTM_RELAYEVENT.
 void AddToolTipString(HWND toolTip, HWND owner, HWND tool, const std::string& hint);
 // Appends a menu item (MF_STRING) with `text` and command `id`, or a popup.
 void AppendMenuString(HMENU menu, UINT flags, UINT_PTR idOrPopup, const std::string& text);

@@ -43,18 +43,23 @@ BOOL CALLBACK FindToolTip(HWND hwnd, LPARAM context) {
 // Each tool's control, told by its id, or by its caption for a label, or by
 // its parent's id and its class for the part of a control; and the hint it
 // shows.
-std::map<std::string, std::string> Hints(HWND main) {
+HWND ToolTipOf(HWND main) {
   std::pair<HWND, HWND> search{main, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+std::map<std::string, std::string> Hints(HWND main) {
+  const HWND toolTip = ToolTipOf(main);
   std::map<std::string, std::string> hints;
-  if (!search.second) return hints;
-  const int count = static_cast<int>(SendMessageA(search.second, TTM_GETTOOLCOUNT, 0, 0));
+  if (!toolTip) return hints;
+  const int count = static_cast<int>(SendMessageA(toolTip, TTM_GETTOOLCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     char text[256] = {};
     TOOLINFOA info{};
     info.cbSize = sizeof info;
     info.lpszText = text;
-    if (!SendMessageA(search.second, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+    if (!SendMessageA(toolTip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
       continue;
     // The ANSI messages give at most 80 characters; the wide one with the
     // buffer's size gives the text as the tool keeps it.
@@ -64,7 +69,7 @@ std::map<std::string, std::string> Hints(HWND main) {
     wideInfo.hwnd = info.hwnd;
     wideInfo.uId = info.uId;
     wideInfo.lpszText = wide;
-    SendMessageW(search.second, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&wideInfo));
+    SendMessageW(toolTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&wideInfo));
     WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     HWND control = reinterpret_cast<HWND>(info.uId);
     const HWND parent = GetParent(control);
@@ -111,6 +116,35 @@ TEST(MainWindow, EveryControlWithAHintShowsItsOwnAndTheLogBoxNone) {
       {std::to_string(IdCB_DDEMode) + " Edit", "DDE benutzen"},
   };
   EXPECT_EQ(Hints(built.window.Handle()), expected);
+}
+
+// The controls are not subclassed for their hints: the tooltip learns of the
+// mouse from the application's loop. A move over a field that the loop
+// dispatches shows the field's hint.
+TEST(MainWindow, TheLoopHandsTheMouseToTheHintsSoThatAHoverShowsOne) {
+  BuiltWindow built;
+  const HWND main = built.window.Handle();
+  ShowWindow(main, SW_SHOWNORMAL);
+  UpdateWindow(main);
+  SetForegroundWindow(main);
+  const HWND toolTip = ToolTipOf(main);
+  ASSERT_NE(toolTip, nullptr);
+  SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  const HWND field = GetDlgItem(main, IdEdFile);
+  RECT place;
+  GetWindowRect(field, &place);
+  POINT point{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  SetCursorPos(point.x, point.y);
+  ScreenToClient(field, &point);
+  PostMessageA(field, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+  const rig::Deadline deadline(3000);
+  while (!IsWindowVisible(toolTip) && !deadline.Passed())
+    rig::PumpFor(20, [&built] { built.app.DispatchPendingMessages(); });
+  ASSERT_TRUE(IsWindowVisible(toolTip));
+  TOOLINFOA current{};
+  current.cbSize = sizeof current;
+  ASSERT_TRUE(SendMessageA(toolTip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&current)));
+  EXPECT_EQ(reinterpret_cast<HWND>(current.uId), field);
 }
 
 // The menu bar as the window shows it: each item's caption and command id.
