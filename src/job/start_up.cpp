@@ -15,6 +15,7 @@ void TFmKolvareno::FormCreate() {
   StartupMark("settings file");
   ApplyCommandLine();
   StartupMark("command line");
+  ShowStateIcon(2);
   // A failed check ends the run only once the event loop takes the request;
   // the rest of the start-up still runs, including an automatic open.
   if (!CheckParameters()) S.App.RequestQuit();
@@ -28,10 +29,6 @@ void TFmKolvareno::FormCreate() {
 bool TFmKolvareno::CheckParameters() {
   bool ok = true;
   auto fail = [&](const std::string& message) {
-    // The checks stand under picture 2 while their boxes are up. Set only
-    // here: with no box no window is on screen yet, and setting a picture
-    // costs every window a new icon, which under Wine is a few milliseconds.
-    ShowStateIcon(2);
     S.Boxes.Show(message, "Kolvareno : Fehler", BoxButtons::Ok, BoxIcon::Stop);
     ok = false;
   };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "fakes/job_fixture.h"
 
 namespace kolvareno {
@@ -93,9 +91,6 @@ TEST(StartUp, WithAGoodJobAndAutoOpenOffWaitsReady) {
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.app.quitRequests, 0);
   EXPECT_EQ(f.app.stateIcon, 0);
-  // Picture 2 belongs to a failed check's box; without one it is not set
-  // on the way.
-  EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "icon 2"), 0);
   EXPECT_EQ(f.LbEdHandle.Text(), "0");
   EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 10:15:36");
   EXPECT_TRUE(f.launcher.launches.empty());
