@@ -17,9 +17,8 @@ scratch=$KV_SCRATCH
 printf 'Kolvareno bench text\r\n' >"$scratch/bench.txt"
 
 kv_start_wine
-win_path() { WINEPREFIX=$KV_PREFIX "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-file=$(win_path "$scratch/bench.txt")
-editor=$(win_path "$scratch/sleeper.exe")
+file=$(kv_win_path "$scratch/bench.txt")
+editor=$(kv_win_path "$scratch/sleeper.exe")
 
 cd "$scratch"
 "$KV_WINE" kolvareno.exe "/F:$file" "/E:$editor" "/C:/ms:$(((seconds + 60) * 1000))" \

@@ -22,10 +22,9 @@ kv_scratch_with memory kolvareno minimal_window bare_main_window sleeper >/dev/n
 scratch=$KV_SCRATCH
 kv_start_wine
 wineserver -w
-win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 printf 'Kolvareno bench text\r\n' >"$scratch/auftrag.txt"
-file=$(win_path "$scratch/auftrag.txt")
-editor=$(win_path "$scratch/sleeper.exe")
+file=$(kv_win_path "$scratch/auftrag.txt")
+editor=$(kv_win_path "$scratch/sleeper.exe")
 
 # Starts the program NAME with the given switches, waits `settle` seconds and
 # writes its resident set, mapping by mapping ("kB name"), to OUT; the last

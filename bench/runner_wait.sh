@@ -26,7 +26,7 @@ for pid in $(pgrep '^wineserver'); do
   fi
 done
 server_args=()
-[ -n "$server" ] && server_args=("$("$KV_WINE" winepath -w "/proc/$server/stat" 2>/dev/null | tr -d '\r')" "$(getconf CLK_TCK)")
+[ -n "$server" ] && server_args=("$(kv_win_path "/proc/$server/stat")" "$(getconf CLK_TCK)")
 
 cd "$scratch"
 "$KV_WINE" runner_wait_bench.exe "$runs" "${server_args[@]+"${server_args[@]}"}"

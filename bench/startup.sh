@@ -24,8 +24,7 @@ mkdir -p "$scratch/marked"
 cp "$marked_build/kolvareno.exe" "$marked_build/kolvareno.txt" "$scratch/marked/"
 kv_start_wine
 wineserver -w
-win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 printf 'Kolvareno bench text\r\n' >"$scratch/auftrag.txt"
 echo "startup: $runs starts of each under $KV_WINE" >&2
-"$KV_WINE" "$scratch/startup_bench.exe" "$runs" "$(win_path "$scratch")" "$(win_path "$scratch/auftrag.txt")" \
-  "$(win_path "$scratch/marked")"
+"$KV_WINE" "$scratch/startup_bench.exe" "$runs" "$(kv_win_path "$scratch")" "$(kv_win_path "$scratch/auftrag.txt")" \
+  "$(kv_win_path "$scratch/marked")"

@@ -57,13 +57,12 @@ kv_start_wine
 # What the prefix's creation left running must not count in the first job.
 wineserver -w
 
-win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 file=$scratch/auftrag.txt
 printf 'Kolvareno bench text\r\n' >"$file"
-win_file=$(win_path "$file")
-win_sleeper=$(win_path "$scratch/sleeper.exe")
-win_editor=$(win_path "$scratch/scripted_editor.exe")
-win_runner=$(win_path "$scratch/fake_runner.exe")
+win_file=$(kv_win_path "$file")
+win_sleeper=$(kv_win_path "$scratch/sleeper.exe")
+win_editor=$(kv_win_path "$scratch/scripted_editor.exe")
+win_runner=$(kv_win_path "$scratch/fake_runner.exe")
 
 # --- Counting the file's reads -----------------------------------------------
 
@@ -167,7 +166,7 @@ snapshot() {
 }
 
 # The runner: ends at once and logs its start and end.
-set_runner_log() { printf '/log:%s\r\n' "$(win_path "$1")" >"$scratch/fake_runner.cfg"; }
+set_runner_log() { printf '/log:%s\r\n' "$(kv_win_path "$1")" >"$scratch/fake_runner.cfg"; }
 
 echo "kolvareno.exe: $(basename "$KV_WIN_BUILD") build, under $("$KV_WINE" --version 2>/dev/null)"
 if [ -n "$counting" ]; then
@@ -351,7 +350,7 @@ set_runner_log "$normal_runner_log"
 progress "measurements 2 and 3: a normal run, ${normal_seconds} s"
 job_start=$SECONDS
 start_job "/F:$win_file" "/E:$win_editor" \
-  "/C:/qpc /script:$(win_path "$script") /log:$(win_path "$normal_editor_log")" \
+  "/C:/qpc /script:$(kv_win_path "$script") /log:$(kv_win_path "$normal_editor_log")" \
   "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0
 rest=$((normal_seconds - (SECONDS - job_start)))
 if [ "$rest" -gt 0 ]; then sleep "$rest"; fi
@@ -393,7 +392,7 @@ count_saves() {
 count_runs() { if [ -f "$long_runner_log" ]; then grep -c "^$1" "$long_runner_log" || true; else echo 0; fi; }
 progress "measurement 2: the compressed run, ${long_seconds} s"
 start_job "/F:$win_file" "/E:$win_editor" \
-  "/C:/script:$(win_path "$script") /log:$(win_path "$long_editor_log")" \
+  "/C:/script:$(kv_win_path "$script") /log:$(kv_win_path "$long_editor_log")" \
   "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0 /X:0 "/I:$long_interval"
 snapshot start
 saves_before=$(count_saves)

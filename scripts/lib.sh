@@ -63,6 +63,9 @@ kv_start_wine() {
   "$KV_WINE" wineboot -i >/dev/null 2>&1
 }
 
+# The Windows form of a path of this machine, as the prefix in use sees it.
+kv_win_path() { "$KV_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+
 # Ends everything the prefix runs, the X server we started, and the prefix.
 kv_stop_wine() {
   if [ -n "$KV_PREFIX" ]; then

@@ -36,8 +36,8 @@ shot() {
     "$KV_WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   done
   local file editor
-  file=$("$KV_WINE" winepath -w "$KV_SCRATCH/auftrag 1.txt" 2>/dev/null | tr -d '\r')
-  editor=$("$KV_WINE" winepath -w "$KV_SCRATCH/scripted_editor.exe" 2>/dev/null | tr -d '\r')
+  file=$(kv_win_path "$KV_SCRATCH/auftrag 1.txt")
+  editor=$(kv_win_path "$KV_SCRATCH/scripted_editor.exe")
   (cd "$KV_SCRATCH" && "$KV_WINE" explorer /desktop=shell,1024x768 kolvareno.exe "/F:$file" "/E:$editor" \
     /A:XCPFOPX.TMP /S:XCPFOPS.TMP /X:0 "$@" >/dev/null 2>&1 &)
   sleep "$seconds"

@@ -1,8 +1,9 @@
 // What the program prints when an exception ends it. libstdc++'s own handler
 // says the same, but it names the exception's type through its demangler,
 // which alone is a tenth of the program; the type's mangled name, which
-// c++filt reads, tells a developer as much. The program has no console, so the text reaches only a
-// parent that reads its standard error; abort() then ends it as before.
+// c++filt reads, tells a developer as much. The program has no console, so
+// the text reaches only a parent that reads its standard error; abort()
+// then ends it as before.
 //
 // Defined here, in an object of the program's own, the name is taken before
 // the linker would look for it in libstdc++.

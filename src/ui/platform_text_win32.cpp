@@ -14,9 +14,8 @@ std::string GetWindowString(HWND window) {
   // The job reads its fields whenever it acts. One WM_GETTEXT into a
   // buffer that holds any usual text is the cheapest read: asking for the
   // length first costs more messages (an ANSI length query of a Unicode
-  // control is answered by reading its text), and every message to a
-  // control with a hint passes through the tooltip's subclass. Only a text
-  // that may not have fitted is read again at its full length.
+  // control is answered by reading its text). Only a text that may not
+  // have fitted is read again at its full length.
   char buffer[512];
   const int fitted = GetWindowTextA(window, buffer, static_cast<int>(sizeof buffer));
   if (fitted >= 0 && fitted < static_cast<int>(sizeof buffer) - 2)
