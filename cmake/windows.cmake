@@ -24,7 +24,15 @@ list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
 add_library(kolvareno_win32 STATIC ${KV_ADAPTER_SOURCES})
 target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 user32 gdi32 kernel32 ole32 uuid)
 
+# The project's version is the program's one version: the version resource
+# and the manifest are written from it into the build tree, where the
+# resource scripts find them.
+set(KV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/res/kolvareno_version.h.in ${KV_GENERATED_DIR}/kolvareno_version.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/res/kolvareno.manifest.in ${KV_GENERATED_DIR}/kolvareno.manifest @ONLY)
+
 add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
+target_include_directories(kolvareno PRIVATE ${KV_GENERATED_DIR})
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
 # Every function and datum in a section of its own, so that the linker keeps
 # only what the program reaches; the libraries it links are built the same way.
@@ -47,6 +55,9 @@ else()
 endif()
 if(NOT MSVC)
   target_link_options(kolvareno PRIVATE -mwindows)
+  # No link time in the header: the same sources give the same exe in any
+  # build tree, so the released exe can be compared with the tested one.
+  target_link_options(kolvareno PRIVATE -Wl,--no-insert-timestamp)
   # The shipped exe carries no symbols, which are half its size.
   # -DKV_KEEP_SYMBOLS=ON (or a Debug or RelWithDebInfo build) keeps them.
   option(KV_KEEP_SYMBOLS "Keep the symbols in a release build of kolvareno.exe" OFF)
@@ -61,6 +72,17 @@ add_custom_command(TARGET kolvareno POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt
           $<TARGET_FILE_DIR:kolvareno>/$<TARGET_FILE_BASE_NAME:kolvareno>.txt
   VERBATIM)
+
+# The release: kolvareno-VERSION-win32.zip in the build tree, holding the
+# program, its help text and their sums. scripts/package.sh builds it in a
+# tree of its own. Not part of the default build.
+set(KV_RELEASE_ZIP ${CMAKE_BINARY_DIR}/kolvareno-${PROJECT_VERSION}-win32.zip)
+add_custom_command(OUTPUT ${KV_RELEASE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kolvareno> -DHELP_TEXT=${CMAKE_SOURCE_DIR}/res/Kolvareno.txt
+          -DSTAGE=${CMAKE_BINARY_DIR}/release -DZIP=${KV_RELEASE_ZIP} -P ${CMAKE_SOURCE_DIR}/cmake/release_zip.cmake
+  DEPENDS kolvareno ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt ${CMAKE_SOURCE_DIR}/cmake/release_zip.cmake
+  VERBATIM)
+add_custom_target(release_zip DEPENDS ${KV_RELEASE_ZIP})
 
 # Small programs of ours that the Wine tests start as children and peers.
 file(GLOB KV_PEERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/peers/*.cpp)
@@ -84,6 +106,7 @@ foreach(src ${KV_BENCHES})
     set(resources ${CMAKE_SOURCE_DIR}/bench/${name}.rc)
   endif()
   add_executable(${name} EXCLUDE_FROM_ALL ${src} ${resources})
+  target_include_directories(${name} PRIVATE ${KV_GENERATED_DIR})
   target_link_libraries(${name} PRIVATE kolvareno_win32)
   # The start-up floors are window programs, as the program itself is.
   if(name MATCHES "^(minimal_window|bare_main_window)$")
