@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs one Windows build's wine_tests.exe in a fresh Wine prefix of its own,
-# on the display in $DISPLAY, and ends everything the prefix ran. Called by
-# scripts/test.sh, once per build; for the 32-bit build through
-# scripts/with_i386.sh, so that the prefix, wineserver and every program of
-# the run share one namespace.
+# on a virtual X server of its own, and ends everything the prefix ran and
+# the X server. Runs of their own prefix and display do not see each other,
+# so several can run at once. Called by scripts/test.sh, for each part of
+# each build's suite (gtest takes the part from GTEST_TOTAL_SHARDS and
+# GTEST_SHARD_INDEX); for the 32-bit build through scripts/with_i386.sh, so
+# that the prefix, wineserver, the X server and every program of the run
+# share one namespace.
 #
 #   bash scripts/wine_suite.sh BUILD_DIR LOADER [SECONDS]
 #
@@ -18,15 +21,15 @@ build=$1
 loader=$2
 limit=${3:-1500}
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-wine.XXXXXX")
-export WINEPREFIX=$prefix
-cleanup() {
-  wineserver -k >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
-  rm -rf "$prefix"
-}
-trap cleanup EXIT
+KV_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kolvareno-wine.XXXXXX")
+export WINEPREFIX=$KV_PREFIX
+trap kv_stop_wine EXIT
 trap 'exit 130' INT TERM
+unset DISPLAY
+if ! kv_start_display; then
+  echo "wine_suite: no X server could be started" >&2
+  exit 1
+fi
 
 # The 64-bit loader makes a prefix that serves 32-bit and 64-bit programs
 # alike, and it runs natively, so under emulation too it takes seconds.

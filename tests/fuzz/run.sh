@@ -5,7 +5,7 @@
 set -euo pipefail
 SECONDS_TO_RUN=${1:-60}
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD="$ROOT/build/fuzz"
+BUILD="${KV_BUILD_DIR:-$ROOT/build}/fuzz"
 CORPUS="$BUILD/corpus/config_fuzz"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
