@@ -25,6 +25,12 @@ add_library(kolvareno_win32 STATIC ${KV_ADAPTER_SOURCES})
 target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 user32 gdi32 kernel32 ole32 uuid)
 
 add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
+# The resource compiler reads the pictures and the manifest that the script
+# names, but reports none of them to the build; without this a picture drawn
+# anew would not reach the program.
+file(GLOB KV_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.ico ${CMAKE_SOURCE_DIR}/res/*.rle
+     ${CMAKE_SOURCE_DIR}/res/*.manifest)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/res/kolvareno.rc PROPERTIES OBJECT_DEPENDS "${KV_RESOURCE_FILES}")
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
 # Every function and datum in a section of its own, so that the linker keeps
 # only what the program reaches; the libraries it links are built the same way.
