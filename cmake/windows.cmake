@@ -33,6 +33,12 @@ configure_file(${CMAKE_SOURCE_DIR}/res/kolvareno.manifest.in ${KV_GENERATED_DIR}
 
 add_executable(kolvareno WIN32 ${KV_ENTRY} ${CMAKE_SOURCE_DIR}/res/kolvareno.rc)
 target_include_directories(kolvareno PRIVATE ${KV_GENERATED_DIR})
+# The resource compiler reads the pictures, the manifest and the version
+# that the script names, but reports none of them to the build; without this
+# a picture drawn anew or a new version would not reach the program.
+file(GLOB KV_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.ico ${CMAKE_SOURCE_DIR}/res/*.rle)
+list(APPEND KV_RESOURCE_FILES ${KV_GENERATED_DIR}/kolvareno_version.h ${KV_GENERATED_DIR}/kolvareno.manifest)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/res/kolvareno.rc PROPERTIES OBJECT_DEPENDS "${KV_RESOURCE_FILES}")
 target_link_libraries(kolvareno PRIVATE kolvareno_win32)
 # Every function and datum in a section of its own, so that the linker keeps
 # only what the program reaches; the libraries it links are built the same way.

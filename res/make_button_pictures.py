@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the small pictures beside the captions of Kolvareno's buttons and
-writes them as .ico files beside this script, each at 16, 20, 24 and 32
-pixels, so that every display scale from 100 % to 200 % gets a picture drawn
-for its size instead of a stretched one.
+"""Draws the small pictures beside the captions of Kolvareno's buttons with
+ImageMagick and writes them as .ico files beside this script, each at 16,
+20, 24 and 32 pixels, so that every display scale from 100 % to 200 % gets a
+picture drawn for its size instead of a stretched one.
 
   bt_abort.ico   Verwerfen:     a red X
   bt_yes.ico     Öffnen, OK:    a green tick
@@ -11,7 +11,9 @@ for its size instead of a stretched one.
   bt_all.ico     Parameter:     a double green tick
 
 Shapes are given on a 16 x 16 grid and sampled 4 x 4 times per pixel, so
-their edges come out smooth (32-bit colour with opacity).
+their edges come out smooth (32-bit colour with opacity, and an AND mask).
+
+Needs ImageMagick's `convert` (magick.py).
 
 Run: python3 res/make_button_pictures.py
 """
@@ -19,53 +21,48 @@ Run: python3 res/make_button_pictures.py
 import math
 import os
 
-from make_icons import write_ico
+import magick
 
 RED = (200, 16, 16)
 GREEN = (0, 140, 40)
 SIZES = (16, 20, 24, 32)
 SAMPLES = 4
+# The strokes' edges pass within a hundredth of a grid unit of some sample
+# points; drawn this much finer, those fall on the right side.
+FINE = 25
 
 
-def segment_distance(px, py, a, b):
-    (ax, ay), (bx, by) = a, b
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
-
+# Each shape is a drawing command in grid units; the picture's colour is
+# given to all of them.
 
 def stroke(points, width):
-    """Inside test for a polyline drawn `width` wide with round joints."""
-    pairs = list(zip(points, points[1:]))
-    return lambda x, y: any(segment_distance(x, y, a, b) <= width / 2 for a, b in pairs)
+    """A polyline drawn `width` wide with round ends and joints."""
+    return ("fill none stroke {colour} stroke-width %g stroke-linecap round stroke-linejoin round path 'M %s'"
+            % (width, " L ".join("%g,%g" % point for point in points)))
 
 
 def disc(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) <= r
+    return "stroke none fill {colour} circle %g,%g %g,%g" % (cx, cy, cx + r, cy)
 
 
 def triangle(a, b, c):
-    def side(p, q, x, y):
-        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
-
-    def inside(x, y):
-        s1, s2, s3 = side(a, b, x, y), side(b, c, x, y), side(c, a, x, y)
-        return (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
-
-    return inside
+    return "stroke none fill {colour} " + magick.polygon([a, b, c])
 
 
 def arc(cx, cy, r, width, start, end):
     """A ring segment from angle `start` to `end` (degrees, clockwise on
-    screen, 0 = right)."""
+    screen, 0 = right), its ends cut along the radius: filled between its
+    outer and inner edges, as ImageMagick fills the chord too when it
+    strokes an open arc in hard edges."""
+    outer, inner = r + width / 2, r - width / 2
 
-    def inside(x, y):
-        if abs(math.hypot(x - cx, y - cy) - r) > width / 2:
-            return False
-        angle = math.degrees(math.atan2(y - cy, x - cx)) % 360
-        return (angle - start) % 360 <= (end - start) % 360
+    def at(radius, angle):
+        return "%g,%g" % (cx + radius * math.cos(math.radians(angle)), cy + radius * math.sin(math.radians(angle)))
 
-    return inside
+    large = 1 if (end - start) % 360 > 180 else 0
+    path = "M %s A %g,%g 0 %d,1 %s L %s A %g,%g 0 %d,0 %s Z" % (
+        at(outer, start), outer, outer, large, at(outer, end), at(inner, end), inner, inner, large, at(inner, start))
+    return "stroke none fill {colour} path '%s'" % path
 
 
 def arrow_head(cx, cy, r, angle, size):
@@ -94,30 +91,17 @@ PICTURES = {
 }
 
 
-def draw(name, size):
+def button_picture(name, size):
+    """convert's arguments for one button picture at `size` pixels."""
     colour, shapes = PICTURES[name]
-    unit = 16.0 / size
-    pixels = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            hits = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    gx = (x + (sx + 0.5) / SAMPLES) * unit
-                    gy = (y + (sy + 0.5) / SAMPLES) * unit
-                    if any(shape(gx, gy) for shape in shapes):
-                        hits += 1
-            alpha = round(255 * hits / (SAMPLES * SAMPLES))
-            row.append(None if alpha == 0 else colour + (alpha,))
-        pixels.append(row)
-    return pixels
+    layer = magick.grid(size / 16) + " " + " ".join(shapes).format(colour=magick.colour(colour))
+    return magick.picture(size, size, "none", [layer], samples=SAMPLES, fine=FINE)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for name in PICTURES:
-        write_ico(os.path.join(here, "bt_%s.ico" % name), [draw(name, size) for size in SIZES])
+        magick.write_ico(os.path.join(here, "bt_%s.ico" % name), [button_picture(name, size) for size in SIZES])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Kolvareno's icons and writes them as .ico files beside this script.
+"""Draws Kolvareno's icons and logo with ImageMagick and writes them beside
+this script.
 
 The four 16 x 16 state pictures share one drawing of two grey mountains with
 white snow caps; they differ in what surrounds it, so that they are told
@@ -20,17 +21,16 @@ smoothed at the edges, and beside them the name "Kolvareno" in a pixel font
 whose every dot is one pixel of the 97 x 41 box. 32 bits with alpha, packed
 as a palette and runs (pack_picture.py).
 
-Only the standard library is used.
+Needs ImageMagick's `convert` (magick.py).
 
 Run: python3 res/make_icons.py
 """
 
 import os
-import struct
 
+import magick
 from pack_picture import pack_picture
 
-TRANSPARENT = None
 GREY = (128, 128, 128)
 DARK = (64, 64, 64)
 WHITE = (255, 255, 255)
@@ -39,104 +39,85 @@ TURQUOISE = (0, 190, 190)
 RED = (220, 0, 0)
 BRIGHT_RED = (255, 0, 0)
 
-# Peaks as (x, y) on the 16 x 16 grid; the slopes fall one pixel per pixel.
+# The state pictures are designed on a 16 x 16 grid. Peaks as (x, y) of the
+# grid cell at each top; the slopes fall one cell per cell.
 PEAKS = [(10, 3), (4, 7)]
-SNOW_ROWS = 4.5
+SNOW_DEPTH = 4.4  # how far below its peak's top a pixel's centre may be snow
 SUN = [(3, 1), (2, 2), (3, 2), (4, 2), (3, 3)]
+CROSS_WIDTH = 1.7  # the red X's bars, which run from corner to corner
+FAR = 20  # how far the slopes run: beyond the picture's edges
 
 
-def mountain_pixel(x, y, scale):
-    """The mountains' colour at (x, y) of a size-16*scale image, or None."""
-    fx, fy = (x + 0.5) / scale, (y + 0.5) / scale
-
-    def surface(peak, at):
-        px, py = peak
-        return py + abs(at - (px + 0.5))
-
-    # The peak whose slope is highest here owns the pixel.
-    owner = min(PEAKS, key=lambda peak: surface(peak, fx))
-    if fy < surface(owner, fx):
-        return None
-    # The outline: a pixel whose upper neighbour is sky.
-    if (y - 1 + 0.5) / scale < surface(owner, fx):
-        return DARK
-    if fy < owner[1] + SNOW_ROWS:
-        return WHITE
-    return GREY
+def slope_triangle(cx, cy):
+    """A peak whose top is at (cx, cy) and whose slopes fall one unit per unit."""
+    return [(cx, cy), (cx + FAR, cy + FAR), (cx - FAR, cy + FAR)]
 
 
-def draw(state, size):
-    scale = size // 16
-    pixels = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            colour = {1: TURQUOISE, 3: RED}.get(state, TRANSPARENT)
-            if state == 0 and (x // scale, y // scale) in SUN:
-                colour = YELLOW
-            mountain = mountain_pixel(x, y, scale)
-            if mountain is not None:
-                colour = mountain
-            if state == 2:
-                gx, gy = x / scale, y / scale
-                if abs(gx - gy) <= 1.2 or abs(gx + gy - 15.0) <= 1.2:
-                    colour = BRIGHT_RED
-            row.append(colour)
-        pixels.append(row)
-    return pixels
+def snow_caps(pixel):
+    """The snow on each peak: the part of the slopes it owns that lies above
+    its snow line. A peak owns the columns where its slope is the higher
+    one; where a pixel's centre lies on the valley between two peaks, the
+    taller one keeps it. `pixel` is one pixel in grid units; the snow line
+    is raised by one, so that the caps may be drawn one pixel lower."""
+    tops = sorted((x + 0.5, y) for x, y in PEAKS)
+    caps = []
+    for i, (cx, cy) in enumerate(tops):
+        lo, hi = -FAR, 16 + FAR
+        for j, side in ((i - 1, -1), (i + 1, 1)):
+            if 0 <= j < len(tops):
+                nx, ny = tops[j]
+                valley = (cx + nx + side * (ny - cy)) / 2
+                # a quarter pixel away from the valley, to the lower peak's side
+                nudge = 0.25 * pixel * side * (1 if ny > cy else -1)
+                if side < 0:
+                    lo = valley + nudge
+                else:
+                    hi = valley + nudge
+        snow = cy + SNOW_DEPTH - pixel
+        left, right = max(lo, cx - (snow - cy)), min(hi, cx + (snow - cy))
+        outline = [(left, cy + abs(left - cx))]
+        if left < cx < right:
+            outline.append((cx, cy))
+        outline += [(right, cy + abs(right - cx)), (right, snow), (left, snow)]
+        caps.append(outline)
+    return caps
 
 
-def image_bytes(pixels):
-    """One icon image: BITMAPINFOHEADER, 32-bit BGRA rows and the AND mask,
-    both bottom-up."""
-    size = len(pixels)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = bytearray()
-    for row in reversed(pixels):
-        for c in row:
-            # A fourth value is the pixel's opacity (edges drawn smooth).
-            alpha = 255 if c is None or len(c) < 4 else c[3]
-            colour += bytes((0, 0, 0, 0)) if c is None else bytes((c[2], c[1], c[0], alpha))
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(pixels):
-        line = bytearray(mask_stride)
-        for x, c in enumerate(row):
-            if c is None or (len(c) > 3 and c[3] == 0):
-                line[x // 8] |= 0x80 >> (x % 8)
-        mask += line
-    return header + bytes(colour) + bytes(mask)
-
-
-def write_ico(path, images):
-    count = len(images)
-    out = bytearray(struct.pack("<HHH", 0, 1, count))
-    offset = 6 + 16 * count
-    blobs = []
-    for pixels in images:
-        blob = image_bytes(pixels)
-        size = len(pixels)
-        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
-        offset += len(blob)
-        blobs.append(blob)
-    for blob in blobs:
-        out += blob
-    with open(path, "wb") as f:
-        f.write(out)
+def state_picture(state, size):
+    """convert's arguments for one state picture, in hard edges."""
+    scale = size / 16
+    ground = {1: magick.colour(TURQUOISE), 3: magick.colour(RED)}.get(state, "none")
+    on_grid = magick.grid(scale)
+    layers = []
+    if state == 0:
+        layers.append("%s fill %s %s" % (on_grid, magick.colour(YELLOW),
+                                         " ".join("rectangle %d,%d %d,%d" % (x, y, x + 1, y + 1) for x, y in SUN)))
+    mountains = " ".join(magick.polygon(slope_triangle(x + 0.5, y)) for x, y in PEAKS)
+    # The dark outline is the mountains' top edge, one pixel deep: the
+    # mountains drawn dark, then again one pixel lower in their own colours.
+    layers.append("%s fill %s %s" % (on_grid, magick.colour(DARK), mountains))
+    lower = magick.grid(scale, down=1)
+    layers.append("%s fill %s %s" % (lower, magick.colour(GREY), mountains))
+    caps = " ".join(magick.polygon(cap) for cap in snow_caps(1 / scale))
+    layers.append("%s fill %s %s" % (lower, magick.colour(WHITE), caps))
+    if state == 2:
+        layers.append("%s fill none stroke %s stroke-width %g line 0,0 16,16 line 16,0 0,16"
+                      % (on_grid, magick.colour(BRIGHT_RED), CROSS_WIDTH))
+    return magick.picture(size, size, ground, layers)
 
 
 # --- the logo ----------------------------------------------------------------
 
 LOGO_WIDTH, LOGO_HEIGHT = 97, 41  # the box it is made for
 LOGO_SCALE = 2                    # drawn at twice the box's size
-LOGO_SAMPLES = 4                  # subsamples per drawn pixel and axis
+LOGO_SAMPLES = 4                  # sample points per drawn pixel and axis
 
 # Peaks as (x, y) in box pixels; the slopes fall two pixels per pixel down
 # to the bottom edge. The front (left) peak is drawn over the back one.
 LOGO_PEAKS = [(21.0, 2.0), (11.0, 14.0)]
 LOGO_SLOPE = 2.0
 LOGO_SNOW = 11.0    # depth of the snow cap below each peak
-LOGO_RIDGE = 1.2    # depth of the dark line along the slopes
+LOGO_RIDGE = 1.25   # depth of the dark line along the slopes
 LOGO_GREYS = [(128, 128, 128), (100, 100, 100)]
 TEXT_COLOUR = (40, 40, 40)
 TEXT_LEFT, TEXT_TOP = 42, 17
@@ -155,71 +136,45 @@ GLYPHS = {
 
 
 def text_dots(text, left, top):
-    """The set of box pixels that the name covers."""
-    dots = set()
-    for i, letter in enumerate(text):
-        for gy, line in enumerate(GLYPHS[letter]):
-            for gx, mark in enumerate(line):
-                if mark == "#":
-                    dots.add((left + 6 * i + gx, top + gy))
-    return dots
+    """The box pixels that the name covers, as (x, y) of their top left corners."""
+    return [(left + 6 * i + gx, top + gy)
+            for i, letter in enumerate(text)
+            for gy, line in enumerate(GLYPHS[letter])
+            for gx, mark in enumerate(line) if mark == "#"]
 
 
-def logo_sample(fx, fy):
-    """The logo's colour at a point given in box pixels, or None."""
-    colour = None
-    for index, (px, py) in enumerate(LOGO_PEAKS):
-        surface = py + LOGO_SLOPE * abs(fx - px)
-        if fy < surface or fy > LOGO_HEIGHT:
-            continue
-        if fy < surface + LOGO_RIDGE:
-            colour = DARK
-        elif fy < py + LOGO_SNOW:
-            colour = WHITE
-        else:
-            colour = LOGO_GREYS[index]
-    return colour
+def logo_peak(px, py, depth):
+    """A logo peak lowered by `depth`, down to the bottom edge and beyond."""
+    run = (LOGO_HEIGHT - py) / LOGO_SLOPE
+    return [(px, py + depth), (px + run, LOGO_HEIGHT + depth), (px - run, LOGO_HEIGHT + depth)]
 
 
-def draw_logo():
-    """Rows of (r, g, b, a) at twice the box's size."""
-    width, height = LOGO_WIDTH * LOGO_SCALE, LOGO_HEIGHT * LOGO_SCALE
-    dots = text_dots("Kolvareno", TEXT_LEFT, TEXT_TOP)
-    n = LOGO_SAMPLES
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            box = (x // LOGO_SCALE, y // LOGO_SCALE)
-            if box in dots:
-                row.append(TEXT_COLOUR + (255,))
-                continue
-            total = [0, 0, 0]
-            covered = 0
-            for sy in range(n):
-                for sx in range(n):
-                    fx = (x + (sx + 0.5) / n) / LOGO_SCALE
-                    fy = (y + (sy + 0.5) / n) / LOGO_SCALE
-                    c = logo_sample(fx, fy)
-                    if c is not None:
-                        covered += 1
-                        for k in range(3):
-                            total[k] += c[k]
-            if covered == 0:
-                row.append((0, 0, 0, 0))
-            else:
-                row.append(tuple(round(t / covered) for t in total) + (round(255 * covered / (n * n)),))
-        rows.append(row)
-    return rows
+def logo_picture():
+    """convert's arguments for the logo at twice the box's size, smoothed."""
+    on_grid = magick.grid(LOGO_SCALE)
+    layers = []
+    for (px, py), grey in zip(LOGO_PEAKS, LOGO_GREYS):
+        # Each peak: a dark ridge, below it the grey body, and the snow cap
+        # on top of the body down to its snow line.
+        snow_half = (LOGO_SNOW - LOGO_RIDGE) / LOGO_SLOPE
+        cap = [(px, py + LOGO_RIDGE), (px + snow_half, py + LOGO_SNOW), (px - snow_half, py + LOGO_SNOW)]
+        layers.append("%s fill %s %s fill %s %s fill %s %s" % (
+            on_grid, magick.colour(DARK), magick.polygon(logo_peak(px, py, 0)),
+            magick.colour(grey), magick.polygon(logo_peak(px, py, LOGO_RIDGE)),
+            magick.colour(WHITE), magick.polygon(cap)))
+    dots = " ".join("rectangle %d,%d %d,%d" % (x, y, x + 1, y + 1) for x, y in text_dots("Kolvareno", TEXT_LEFT, TEXT_TOP))
+    layers.append("%s fill %s %s" % (on_grid, magick.colour(TEXT_COLOUR), dots))
+    return magick.picture(LOGO_WIDTH * LOGO_SCALE, LOGO_HEIGHT * LOGO_SCALE, "none", layers, samples=LOGO_SAMPLES)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for state in range(4):
-        write_ico(os.path.join(here, "state%d.ico" % state), [draw(state, 16)])
-    write_ico(os.path.join(here, "kolvareno.ico"), [draw(0, 32), draw(0, 16)])
+        magick.write_ico(os.path.join(here, "state%d.ico" % state), [state_picture(state, 16)])
+    magick.write_ico(os.path.join(here, "kolvareno.ico"), [state_picture(0, 32), state_picture(0, 16)])
+    rows = magick.rgba_rows(LOGO_WIDTH * LOGO_SCALE, LOGO_HEIGHT * LOGO_SCALE, logo_picture())
     with open(os.path.join(here, "logo.rle"), "wb") as f:
-        f.write(pack_picture(draw_logo()))
+        f.write(pack_picture(rows))
 
 
 if __name__ == "__main__":
