@@ -22,6 +22,9 @@ set(KV_ADAPTER_SOURCES ${KV_WIN32_SOURCES})
 list(REMOVE_ITEM KV_ADAPTER_SOURCES ${KV_ENTRY})
 
 add_library(kolvareno_win32 STATIC ${KV_ADAPTER_SOURCES})
+# Every adapter reads the Windows headers, which take longer to parse than
+# most adapters to compile: parsed once, they are shared.
+target_precompile_headers(kolvareno_win32 PRIVATE <windows.h>)
 target_link_libraries(kolvareno_win32 PUBLIC kolvareno_core comctl32 shell32 user32 gdi32 kernel32 ole32 uuid)
 
 # The project's version is the program's one version: the version resource
@@ -127,13 +130,24 @@ set(KV_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
 if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  # The Wine tests use no mocks; gmock is the largest file to compile.
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${KV_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
   file(GLOB KV_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
   add_executable(wine_tests ${KV_WINE_TESTS} ${KV_FAKE_SOURCES})
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(wine_tests PRIVATE kolvareno_win32 gtest gmock gtest_main)
+  target_link_libraries(wine_tests PRIVATE kolvareno_win32 gtest gtest_main)
+  # Nearly every test file reads both: parsed once, they are shared.
+  target_precompile_headers(wine_tests PRIVATE <windows.h> <gtest/gtest.h>)
+  # The tests' own code and gtest build quicker with less optimisation; the
+  # code under test, linked in from the adapters' library, keeps the shipped
+  # build's.
+  if(NOT MSVC)
+    foreach(target wine_tests gtest gtest_main)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+    endforeach()
+  endif()
   add_dependencies(wine_tests kolvareno ${KV_PEER_TARGETS})
 else()
   message(STATUS "No GoogleTest sources at ${KV_GTEST_SOURCE_DIR}: wine_tests is not built")

@@ -139,11 +139,15 @@ chain_fuzz() { step "fuzz smoke" bash tests/fuzz/run.sh 30 || true; }
 
 # Interrupted: everything the run started goes with it.
 trap 'trap - INT TERM; kill -TERM 0' INT TERM
+# The Wine suites take longest and mostly wait: their builds go first. The
+# chains that wait on nothing take the processor time the suites leave, at a
+# lower priority, so that the suites' timed waits stay on time.
+later() { renice -n 10 -p "$BASHPID" >/dev/null; "$@"; }
 chain_win32 &
 chain_win64 &
-chain_native &
-chain_package &
-[ "$fuzz" -eq 0 ] || chain_fuzz &
+later chain_native &
+later chain_package &
+[ "$fuzz" -eq 0 ] || later chain_fuzz &
 wait
 
 # --- The count ---------------------------------------------------------------
