@@ -13,8 +13,8 @@
 #include "job/job_phase.h"
 #include "job/job_services.h"
 #include "launch/file_probe.h"
-#include "launch/text_encoding.h"
 #include "launch/process_launcher.h"
+#include "launch/text_encoding.h"
 
 namespace kolvareno {
 

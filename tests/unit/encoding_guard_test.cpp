@@ -229,6 +229,19 @@ TEST(EncodingGuard, ReadsTheFileOnlyAtTheOpenAndBeforeAWriteBack) {
   EXPECT_EQ(f.contents.reads, 2);
 }
 
+// Without an open there is no export to compare with: Aktualisieren writes
+// back as it always did, without reading the file.
+TEST(EncodingGuard, BeforeAnyOpenEverySaveGoesAsItIs) {
+  RunnerJob f(kFile);
+  f.files.Save(kFile);
+  f.contents.files[kFile] = kUtf8Marked;
+  f.NextRunner();
+  f.job->WriteBack();
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+  EXPECT_EQ(f.contents.reads, 0);
+}
+
 TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   GuardJob f;
   f.Save(kUtf8);
