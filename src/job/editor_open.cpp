@@ -18,6 +18,7 @@ void TFmKolvareno::StartEditor() {
   // Only changes after this moment count as changes.
   FMark = RefreshFile();
   FFailedStamp.reset();
+  ReadExportEncoding();
   SetLastUpdate(FFileDate);
   const std::string file = C.EdFile.Text();
   if (FFileDate > 0)

@@ -14,6 +14,7 @@
 #include "job/job_services.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
+#include "launch/text_encoding.h"
 
 namespace kolvareno {
 
@@ -101,11 +102,22 @@ class TFmKolvareno {
   void MarkEnding();
 
   // Write-back (write_back.cpp): the write-back FOP until no further
-  // write-back is queued, then a finish that was queued meanwhile. True when
-  // the last write-back succeeded.
+  // write-back is queued, then a finish that was queued meanwhile. False
+  // when the last write-back failed; a save that the user kept out of the
+  // ERP is no failure.
   bool RunWriteBacks();
-  // One write-back; true when it succeeded.
+  // One write-back; false when it failed.
   bool WriteBackOnce();
+
+  // The encoding guard (write_back_guard.cpp). The export's encoding is
+  // read at each open of the editor, and only then.
+  void ReadExportEncoding();
+  // Called where a write-back starts, with the file's stamp as it starts
+  // from: reads the file once and, when the save would reach the ERP in
+  // another encoding or with letters lost, logs what it found and asks.
+  // False when the save is not to be written back: the user said No (the
+  // change mark then stands at this save), or the run ended meanwhile.
+  bool EncodingGuardAllows(const FileStamp& save);
 
   void SetPhase(JobPhase phase);
   // The watch timer follows the phase: on while the editor or its file is
@@ -140,6 +152,12 @@ class TFmKolvareno {
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
+  // The export's encoding as the open found it; none before the first open,
+  // when the guard has nothing to compare with and lets every save pass.
+  std::optional<EncodingReport> FExport;
+  // The save the user let through although the guard warned: its retry or
+  // a second write-back of it is not asked about again.
+  std::optional<FileStamp> FAllowedSave;
   // What the displays show now, so that a tick that changes nothing sets
   // nothing: each set repaints, and the state picture goes to the tray.
   // Only the job writes them; nothing shown yet at first.

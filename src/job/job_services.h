@@ -12,6 +12,7 @@
 #include "job/help_window.h"
 #include "job/message_boxes.h"
 #include "job/message_pump.h"
+#include "launch/file_content_reader.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
@@ -24,6 +25,7 @@ struct JobServices {
   Clock& Time;
   ProcessLauncher& Launcher;
   FileProbe& Files;
+  FileContentReader& Contents;  // the encoding guard's look at the file
   ProfileStore& Profiles;
   HelpWindow& Help;
   TrayStartup& Tray;

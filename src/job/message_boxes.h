@@ -8,7 +8,7 @@
 namespace kolvareno {
 
 enum class BoxButtons { Ok, YesNo };
-enum class BoxIcon { Stop, Question, Information };
+enum class BoxIcon { Stop, Question, Information, Exclamation };
 enum class BoxResult { Ok, Yes, No };
 
 class MessageBoxes {

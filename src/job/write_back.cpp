@@ -96,6 +96,8 @@ bool TFmKolvareno::WriteBackOnce() {
   // What the FOP copies is the file as it is now: a save that comes while
   // it runs is a change still to be written back.
   const FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
+  // A save the user keeps out of the ERP is no failure.
+  if (!EncodingGuardAllows(startedFrom)) return true;
   const bool ok = RunFop(C.EdZFOP.Text());
   if (ok) {
     FMark = startedFrom;

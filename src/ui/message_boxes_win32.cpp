@@ -54,6 +54,8 @@ UINT IconStyle(BoxIcon icon) {
       return MB_ICONQUESTION;
     case BoxIcon::Information:
       return MB_ICONINFORMATION;
+    case BoxIcon::Exclamation:
+      return MB_ICONEXCLAMATION;
     case BoxIcon::Stop:
     default:
       return MB_ICONSTOP;

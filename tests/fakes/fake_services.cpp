@@ -91,6 +91,15 @@ void FakeFileProbe::Save(const std::string& fileName, TDateTime date) {
   stamps[fileName] = FileStamp{true, nextWrite_++, 7};
 }
 
+bool FakeFileContents::ReadBlocks(const std::string& fileName, const BlockSink& sink) {
+  ++reads;
+  auto found = files.find(fileName);
+  if (found == files.end() || locked.count(fileName)) return false;
+  const std::string& bytes = found->second;
+  for (std::size_t at = 0; at < bytes.size(); at += blockSize) sink(bytes.data() + at, std::min(blockSize, bytes.size() - at));
+  return true;
+}
+
 void FakeHelpWindow::Show() {
   ++shows;
   journal_.push_back("help");

@@ -18,6 +18,7 @@
 #include "job/help_window.h"
 #include "job/message_boxes.h"
 #include "job/message_pump.h"
+#include "launch/file_content_reader.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "tray/tray_icon.h"
@@ -131,6 +132,17 @@ class FakeFileProbe : public FileProbe {
 
  private:
   std::uint64_t nextWrite_ = 1;
+};
+
+// Files' bytes for the encoding guard, handed over in small blocks so that
+// sequences fall across them as in a real read.
+class FakeFileContents : public FileContentReader {
+ public:
+  bool ReadBlocks(const std::string& fileName, const BlockSink& sink) override;
+  std::map<std::string, std::string> files;  // missing name: no file
+  std::set<std::string> locked;               // there, but cannot be read
+  std::size_t blockSize = 3;
+  int reads = 0;  // calls of ReadBlocks
 };
 
 class FakeHelpWindow : public HelpWindow {

@@ -34,6 +34,7 @@ struct JobFixture : MemoryControls, JobControls {
   FakeClock clock;
   FakeLauncher launcher{journal, clock};
   FakeFileProbe files;
+  FakeFileContents contents;
   MemoryProfileStore profiles;
   FakeHelpWindow help{journal};
   FakeTrayStartup tray{journal};

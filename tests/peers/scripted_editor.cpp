@@ -15,12 +15,17 @@
 //   sleep MS         waits MS milliseconds
 //   save TEXT        writes TEXT (the rest of the line) over FILE's whole
 //                    content, as an editor saves: created or truncated, then
-//                    written and closed. "\n" in TEXT stands for CR LF and
-//                    "\\" for one backslash; other backslashes stay as they are.
+//                    written and closed. "\n" in TEXT stands for CR LF,
+//                    "\\" for one backslash and "\xHH" (two hex digits) for
+//                    the byte HH, so that a save may be in any encoding;
+//                    other backslashes stay as they are.
 //                    A save starts at least 20 ms after the date of the one
 //                    before, so each gets a last-write time of its own
 //   saverename TEXT  saves TEXT the way some editors do: into FILE + ".tmp",
 //                    which then replaces FILE (MoveFileEx)
+//   saveutf16 TEXT   saves TEXT as an editor that writes UTF-16 does: the
+//                    byte-order mark FF FE, then each character of TEXT (read
+//                    in the ANSI code page) as two bytes, low byte first
 //   waitfile PATH    waits until PATH exists (polled every 20 ms); goes on
 //                    after 30 s without it
 //   delete           deletes FILE
@@ -147,6 +152,11 @@ std::string Unescape(const std::string& text) {
     } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
       bytes += '\\';
       ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+      bytes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 3;
     } else {
       bytes += text[i];
     }
@@ -179,17 +189,31 @@ void WaitForNextClockTick(const Editor& editor) {
   for (int waited = 0; waited < 100 && SystemTimeNow() <= editor.lastSaveStamp + kTick; ++waited) Sleep(1);
 }
 
-DWORD Save(Editor& editor, const std::string& text) {
+// Writes the bytes over FILE as a save.
+DWORD Save(Editor& editor, const std::string& bytes) {
   WaitForNextClockTick(editor);
-  const DWORD error = WriteBytes(editor.file, Unescape(text), false);
+  const DWORD error = WriteBytes(editor.file, bytes, false);
   if (error == 0) editor.lastSaveStamp = LastWriteStamp(editor.file);
   return error;
 }
 
-DWORD SaveRename(Editor& editor, const std::string& text) {
+// TEXT as UTF-16 with its byte-order mark, little-endian as Windows writes it.
+std::string Utf16Bytes(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  for (wchar_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+DWORD SaveRename(Editor& editor, const std::string& bytes) {
   WaitForNextClockTick(editor);
   const std::string temporary = editor.file + ".tmp";
-  const DWORD error = WriteBytes(temporary, Unescape(text), false);
+  const DWORD error = WriteBytes(temporary, bytes, false);
   if (error != 0) return error;
   // Replacing a file that someone holds open is denied, and worth waiting
   // out; a directory in its place is denied too, but for good.
@@ -308,8 +332,11 @@ int Run(Editor& editor, const std::vector<std::string>& lines) {
     if (name == "sleep" && ParseNumber(argument, number)) {
       Sleep(number);
       LogDone(editor, command);
-    } else if (name == "save" || name == "saverename") {
-      const DWORD error = name == "save" ? Save(editor, argument) : SaveRename(editor, argument);
+    } else if (name == "save" || name == "saverename" || name == "saveutf16") {
+      const std::string bytes = Unescape(argument);
+      const DWORD error = name == "saverename" ? SaveRename(editor, bytes)
+                          : name == "saveutf16" ? Save(editor, Utf16Bytes(bytes))
+                                                : Save(editor, bytes);
       LogDone(editor, command, error ? ErrorNote(error) : std::string());
     } else if (name == "waitfile" && !argument.empty()) {
       LogDone(editor, command, WaitForFile(argument) ? std::string() : " (timed out)");

@@ -1,0 +1,29 @@
+#include "launch/file_content_reader_win32.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/unique_handles_win32.h"
+
+namespace kolvareno {
+
+bool Win32FileContentReader::ReadBlocks(const std::string& fileName, const BlockSink& sink) {
+  if (fileName.empty()) return false;
+  // The editor may save again while the file is read, by writing it over or
+  // by replacing it: sharing all three ways keeps that save from failing.
+  // A folder is not opened without backup semantics, so it fails here.
+  HANDLE opened = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const UniqueKernelHandle file(opened);
+  std::vector<char> block(kBlockSize);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+    if (got == 0) return true;
+    sink(block.data(), got);
+  }
+}
+
+}  // namespace kolvareno

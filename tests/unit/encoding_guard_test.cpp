@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "fakes/runner_job.h"
+#include "job/encoding_guard.h"
+
+namespace kolvareno {
+namespace {
+
+using fakes::RunnerJob;
+using fakes::ShownBox;
+using std::string_literals::operator""s;
+
+const std::string kFile = "C:\\Temp\\auftrag.txt";
+const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
+const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
+constexpr ProcessHandle kEditor = 100;
+
+// "Größe" as each editor would save it.
+const std::string kAscii = "Groesse";
+const std::string kAnsi = "Gr\xF6\xDF" "e";
+const std::string kUtf8 = "Gr\xC3\xB6\xC3\x9F" "e";
+const std::string kUtf8Marked = "\xEF\xBB\xBF" + kUtf8;
+const std::string kUtf16 = "\xFF\xFEG\0r\0\xF6\0\xDF\0e\0"s;
+// What an editor that reads everything as UTF-8 saves of the ANSI text.
+const std::string kReplaced = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e";
+
+const std::string kWrongUtf8 = "wurde als UTF-8 gespeichert, das ERP erwartet ANSI.";
+const std::string kWrongUtf16 = "wurde als UTF-16 gespeichert, das ERP erwartet ANSI.";
+const std::string kGarbled = "Umlaute und Sonderzeichen kämen verfälscht an.";
+const std::string kLost = "Sie wären im ERP verloren.";
+
+// A job whose editor runs on a file exported with `exported` (none: no
+// file), writing back through the runner, AutoUpdate on, SaveExit off.
+struct GuardJob : RunnerJob {
+  explicit GuardJob(const std::optional<std::string>& exported = kAnsi) : RunnerJob(kFile) {
+    EdEdit.SetText("editor.exe");
+    EdSFOP.SetText("XCPFOPS.TMP");
+    CBAutoUpdate.SetChecked(true);
+    CbSaveExit.SetChecked(false);
+    CbAutoExit.SetChecked(true);
+    Timer1.SetInterval(500);
+    if (exported) Save(*exported);
+    launcher.lifetimes.push_back({1000000000, 0});  // the editor runs until a test ends it
+    job->OpenEditor();
+    clock.monotonicMs += 5000;
+    for (int i = 0; i < 4; ++i) NextRunner();
+  }
+  void Save(const std::string& bytes) {
+    files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, ++saves}));
+    contents.files[kFile] = bytes;
+  }
+  void EndEditor() { launcher.EndProcess(kEditor, 0); }
+  // The guard's questions: the boxes with the exclamation icon.
+  std::vector<ShownBox> Questions() const {
+    std::vector<ShownBox> questions;
+    std::copy_if(boxes.shown.begin(), boxes.shown.end(), std::back_inserter(questions),
+                 [](const ShownBox& box) { return box.icon == BoxIcon::Exclamation; });
+    return questions;
+  }
+  std::size_t WriteBacks() const {
+    const auto commands = RunnerCommands();
+    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), kWriteBackCommand));
+  }
+  std::vector<std::string> LogSince(std::size_t from) const {
+    const auto texts = LogTexts();
+    return {texts.begin() + static_cast<std::ptrdiff_t>(from), texts.end()};
+  }
+  int saves = 0;
+};
+
+TEST(ExpectedEncoding, IsTheExportsUnlessThatIsPlainOrAnsi) {
+  EXPECT_EQ(ExpectedEncoding(TextEncoding::Ascii), TextEncoding::Ansi);
+  EXPECT_EQ(ExpectedEncoding(TextEncoding::Ansi), TextEncoding::Ansi);
+  EXPECT_EQ(ExpectedEncoding(TextEncoding::Utf8), TextEncoding::Utf8);
+  EXPECT_EQ(ExpectedEncoding(TextEncoding::Utf16), TextEncoding::Utf16);
+}
+
+struct GuardCase {
+  const char* what;
+  std::optional<std::string> exported;  // none: no file at the open
+  std::string saved;
+  std::string finding, consequence;     // empty: no question
+};
+
+// A save that the default answer (Yes) lets through: every case is written
+// back, and only the garbled ones ask first and log what they found.
+TEST(EncodingGuard, AsksExactlyWhenASaveWouldReachTheErpGarbled) {
+  const GuardCase cases[] = {
+      {"ANSI saved as ANSI with new umlauts", kAnsi, kAnsi + "\xE4\xFC", "", ""},
+      {"ANSI saved as plain ASCII", kAnsi, kAscii, "", ""},
+      {"UTF-8 saved as plain ASCII", kUtf8, kAscii, "", ""},
+      {"UTF-16 saved as plain ASCII", kUtf16, kAscii, "", ""},
+      {"UTF-8 saved as UTF-8", kUtf8, kUtf8 + "\xC3\xA4", "", ""},
+      {"marked UTF-8 saved as unmarked UTF-8", kUtf8Marked, kUtf8, "", ""},
+      {"UTF-16 saved as UTF-16", kUtf16, kUtf16 + "a\0"s, "", ""},
+      {"ASCII saved as ANSI", kAscii, kAnsi, "", ""},
+      {"replacements kept as many as exported", kReplaced, kReplaced + "!", "", ""},
+      {"ANSI saved as marked UTF-8", kAnsi, kUtf8Marked, kWrongUtf8, kGarbled},
+      {"ANSI saved as UTF-8", kAnsi, kUtf8, kWrongUtf8, kGarbled},
+      {"ANSI saved as UTF-16", kAnsi, kUtf16, kWrongUtf16, kGarbled},
+      {"no export saved as UTF-8", std::nullopt, kUtf8, kWrongUtf8, kGarbled},
+      {"UTF-8 saved as ANSI", kUtf8, kAnsi, "wurde als ANSI gespeichert, das ERP erwartet UTF-8.", kGarbled},
+      {"UTF-16 saved as UTF-8", kUtf16, kUtf8, "wurde als UTF-8 gespeichert, das ERP erwartet UTF-16.", kGarbled},
+      {"ANSI saved with replacements, as UTF-8 too", kAnsi, kReplaced,
+       "enthält 2 Zeichen, die der Editor nicht lesen konnte.", kLost},
+      {"one more replacement than exported", kReplaced, kReplaced + "\xEF\xBF\xBD",
+       "enthält 3 Zeichen, die der Editor nicht lesen konnte.", kLost},
+  };
+  for (const GuardCase& c : cases) {
+    GuardJob f(c.exported);
+    const std::size_t logged = f.LogTexts().size();
+    f.Save(c.saved);
+    f.Timer1.Tick();
+    EXPECT_EQ(f.WriteBacks(), 1u) << c.what;
+    const std::vector<std::string> log = f.LogSince(logged);
+    if (c.finding.empty()) {
+      EXPECT_TRUE(f.boxes.shown.empty()) << c.what;
+      EXPECT_EQ(log, std::vector<std::string>{"Datei " + kFile + " aktualisiert."}) << c.what;
+      continue;
+    }
+    ASSERT_EQ(f.boxes.shown.size(), 1u) << c.what;
+    const ShownBox& box = f.boxes.shown[0];
+    EXPECT_EQ(box.text, kFile + "\r" + c.finding + "\r" + c.consequence + "\r\rTrotzdem zurückschreiben ?") << c.what;
+    EXPECT_EQ(box.caption, "Warnung");
+    EXPECT_EQ(box.buttons, BoxButtons::YesNo);
+    EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+    EXPECT_EQ(log, (std::vector<std::string>{"Datei " + kFile + " " + c.finding, "Datei " + kFile + " aktualisiert."}))
+        << c.what;
+  }
+}
+
+TEST(EncodingGuard, NoKeepsTheSaveOutOfTheErpAndTheNextSaveIsLookedAtAfresh) {
+  GuardJob f;
+  f.Save(kUtf8Marked);
+  f.boxes.answers.push_back(BoxResult::No);
+  f.Timer1.Tick();
+  EXPECT_EQ(f.WriteBacks(), 0u);
+  EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " nicht zurückgeschrieben.");
+  EXPECT_EQ(f.job->LastUpdate(), f.files.Peek(kFile).date) << "the change mark stands at the refused save";
+  f.Timer1.Tick();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Questions().size(), 1u) << "the same save is not asked about again";
+  EXPECT_EQ(f.WriteBacks(), 0u);
+
+  f.Save(kAnsi + "\xE4");
+  f.Timer1.Tick();
+  EXPECT_EQ(f.WriteBacks(), 1u);
+  EXPECT_EQ(f.Questions().size(), 1u);
+  f.Save(kReplaced);
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Questions().size(), 2u);
+}
+
+TEST(EncodingGuard, TheEndHandlingGoesOnWithTheFinalFopAfterEitherAnswer) {
+  for (const BoxResult answer : {BoxResult::Yes, BoxResult::No}) {
+    GuardJob f;
+    f.CBAutoUpdate.SetChecked(false);
+    f.CbSaveExit.SetChecked(true);
+    f.Save(kUtf16);
+    f.Timer1.Tick();
+    ASSERT_TRUE(f.boxes.shown.empty()) << "without AutoUpdate the watch writes nothing back";
+    f.EndEditor();
+    f.boxes.answers.push_back(answer);
+    f.Timer1.Tick();
+    EXPECT_EQ(f.Questions().size(), 1u);
+    EXPECT_EQ(f.boxes.shown.size(), 1u) << "no question whether to try again";
+    std::vector<std::string> expected{kFinalCommand};
+    if (answer == BoxResult::Yes) expected.insert(expected.begin(), kWriteBackCommand);
+    EXPECT_EQ(f.RunnerCommands(), expected);
+    EXPECT_EQ(f.app.quitRequests, 1);
+  }
+}
+
+// Yes counts for that save: when its write-back fails, trying it again
+// does not ask once more.
+TEST(EncodingGuard, ASaveLetThroughIsNotAskedAboutAgainWhenItsWriteBackIsRetried) {
+  GuardJob f;
+  f.launcher.lifetimes.clear();
+  f.NextRunner(1);  // the write-back fails,
+  f.NextRunner(0);  // its retry goes through,
+  f.NextRunner(0);  // then the final FOP
+  f.CBAutoUpdate.SetChecked(false);
+  f.CbSaveExit.SetChecked(true);
+  f.Save(kUtf8);
+  f.EndEditor();
+  f.boxes.answers = {BoxResult::Yes, BoxResult::Ok, BoxResult::Yes};  // the guard, the failure, the retry
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Questions().size(), 1u);
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
+}
+
+// A command is the user asking for a write-back: it is looked at even when
+// the watch has let the save go, and No to Fertig still ends the run.
+TEST(EncodingGuard, AktualisierenAndFertigAskAboutASaveTheWatchWasToldNoFor) {
+  GuardJob f;
+  f.Save(kUtf8);
+  f.boxes.answers = {BoxResult::No, BoxResult::No, BoxResult::No};
+  f.Timer1.Tick();
+  f.job->WriteBack();
+  EXPECT_EQ(f.Questions().size(), 2u);
+  f.job->FinishJob();
+  EXPECT_EQ(f.Questions().size(), 3u);
+  EXPECT_EQ(f.WriteBacks(), 0u);
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+TEST(EncodingGuard, AFileThatCannotBeReadIsLoggedAndWrittenBack) {
+  GuardJob f;
+  f.Save(kUtf8);
+  f.contents.locked.insert(kFile);
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.WriteBacks(), 1u);
+  const auto log = f.LogTexts();
+  EXPECT_EQ(log[log.size() - 2], "Datei " + kFile + " nicht lesbar, Kodierung nicht geprüft.");
+}
+
+TEST(EncodingGuard, ReadsTheFileOnlyAtTheOpenAndBeforeAWriteBack) {
+  GuardJob f;
+  EXPECT_EQ(f.contents.reads, 1) << "the export, at the open";
+  for (int i = 0; i < 3; ++i) f.Timer1.Tick();
+  EXPECT_EQ(f.contents.reads, 1) << "quiet ticks read nothing";
+  f.Save(kAnsi + "\xE4");
+  f.Timer1.Tick();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.contents.reads, 2);
+}
+
+// Without an open there is no export to compare with: Aktualisieren writes
+// back as it always did, without reading the file.
+TEST(EncodingGuard, BeforeAnyOpenEverySaveGoesAsItIs) {
+  RunnerJob f(kFile);
+  f.files.Save(kFile);
+  f.contents.files[kFile] = kUtf8Marked;
+  f.NextRunner();
+  f.job->WriteBack();
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+  EXPECT_EQ(f.contents.reads, 0);
+}
+
+TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
+  GuardJob f;
+  f.Save(kUtf8);
+  f.boxes.whileShown = [&f] { f.job->RunCommand(JobCommand::Discard); };
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+}  // namespace
+}  // namespace kolvareno

@@ -1,0 +1,73 @@
+// The Win32 file content reader against real files: it reads them whole in
+// bounded blocks and never stands in the way of a program writing them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "base/unique_handles_win32.h"
+#include "launch/file_content_reader_win32.h"
+#include "wine/rig.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::ScratchFolder;
+
+TEST(FileContentReaderTest, ReadsTheWholeFileInOrderInBoundedBlocks) {
+  ScratchFolder folder;
+  const std::string path = folder.File("gross.txt");
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 2 * FileContentReader::kBlockSize + 1000; ++i)
+    bytes += static_cast<char>(i * 7 % 251);
+  ASSERT_TRUE(rig::WriteFileBytes(path, bytes));
+
+  Win32FileContentReader reader;
+  std::string read;
+  int blocks = 0;
+  ASSERT_TRUE(reader.ReadBlocks(path, [&](const char* data, std::size_t count) {
+    EXPECT_LE(count, FileContentReader::kBlockSize);
+    read.append(data, count);
+    ++blocks;
+  }));
+  EXPECT_EQ(read, bytes);
+  EXPECT_GE(blocks, 3);
+}
+
+// An editor saves over the file, or replaces it, while it is read: both go
+// through, and the reading ends all the same.
+TEST(FileContentReaderTest, AnEditorMayWriteOrDeleteTheFileWhileItIsRead) {
+  ScratchFolder folder;
+  const std::string path = folder.File("auftrag.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(path, "alt"));
+  Win32FileContentReader reader;
+  bool wrote = false, deleted = false;
+  EXPECT_TRUE(reader.ReadBlocks(path, [&](const char*, std::size_t) {
+    const HANDLE save = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    wrote = save != INVALID_HANDLE_VALUE;
+    if (wrote) CloseHandle(save);
+    deleted = DeleteFileA(path.c_str()) != 0;
+  }));
+  EXPECT_TRUE(wrote) << "error " << GetLastError();
+  EXPECT_TRUE(deleted) << "error " << GetLastError();
+}
+
+TEST(FileContentReaderTest, NoNameMissingFileFolderAndLockedFileCannotBeRead) {
+  ScratchFolder folder;
+  const std::string locked = folder.File("gesperrt.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(locked, "text"));
+  // Held open by another program that shares nothing.
+  const HANDLE held = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const UniqueKernelHandle holder(held);
+
+  Win32FileContentReader reader;
+  int blocks = 0;
+  const auto count = [&](const char*, std::size_t) { ++blocks; };
+  for (const std::string& name : {std::string(), folder.File("fehlt.txt"), folder.Path(), locked})
+    EXPECT_FALSE(reader.ReadBlocks(name, count)) << name;
+  EXPECT_EQ(blocks, 0);
+}
+
+}  // namespace
+}  // namespace kolvareno
