@@ -6,8 +6,10 @@
 #   bash scripts/with_i386.sh --check
 #
 # Where 32-bit programs run natively (/usr/lib/wine/wine --version works)
-# the command simply runs. Elsewhere it runs in a user and mount namespace of
-# its own, whose private binfmt_misc hands every i386 ELF program to
+# the command simply runs, unless KV_I386_EMULATE=1 asks for the emulation
+# all the same (to try it, or to time it, on such a machine). Elsewhere it
+# runs in a user and mount namespace of its own, whose private binfmt_misc
+# hands every i386 ELF program to
 # qemu-i386 (user-mode emulation); native programs (wine64, wineserver, X)
 # stay native. The command's whole process tree lives in a PID namespace of
 # its own too, so nothing it started is left running once it ends. Run the
@@ -56,7 +58,7 @@ cannot() {
   exit 125
 }
 
-native_works() { [ -x "$wine32" ] && "$wine32" --version >/dev/null 2>&1; }
+native_works() { [ "${KV_I386_EMULATE:-0}" != 1 ] && [ -x "$wine32" ] && "$wine32" --version >/dev/null 2>&1; }
 
 if native_works; then
   if [ "$check" -eq 1 ]; then
