@@ -97,6 +97,9 @@ bool TFmKolvareno::WriteBackOnce() {
   // it runs is a change still to be written back.
   const FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
   const bool ok = RunFop(C.EdZFOP.Text());
+  // Verwerfen or the close box ended the run while the FOP ran: its outcome
+  // was not waited for, and the runner may still succeed.
+  if (!ok && FPhase == JobPhase::Ending) return false;
   if (ok) {
     FMark = startedFrom;
     FFailedStamp.reset();
@@ -112,9 +115,7 @@ bool TFmKolvareno::WriteBackOnce() {
   AddLog("Datei " + C.EdFile.Text() + " NICHT aktualisiert.");
   C.EdActuDat.SetColour(FieldColour::Red);
   SetLastUpdate(RefreshFileDate());
-  // When the run is ending, nobody is left to read the box.
-  if (FPhase != JobPhase::Ending)
-    S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
+  S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
   return false;
 }
 
