@@ -13,16 +13,23 @@ constexpr JobAct Run = JobAct::Run, Queue = JobAct::Queue, Refuse = JobAct::Refu
 // Phase, event: when no FOP runs | while a write-back runs | while the final FOP runs.
 //
 // - Öffnen starts an editor only when none is held and the job is not on its
-//   way out; an editor started then would be left behind by the end. While
-//   idle it may come inside an Aktualisieren's wait: the new editor is
-//   watched once that write-back is done.
+//   way out; an editor started then would be left behind by the end. After
+//   a hand-off the job holds none, so Öffnen starts one and the job watches
+//   it from then on. While idle or handed off it may come inside an
+//   Aktualisieren's wait: the new editor is watched once that write-back is
+//   done.
 // - Aktualisieren during a write-back gives one more after it; during the
 //   final FOP nothing, since the ERP's edit is being closed. In the end
-//   handling, when no FOP runs (its question is open), it is the write-back
-//   the end handling then runs before its final FOP.
+//   handling and the finish, when no FOP runs (a question is open: whether
+//   to write back, or whether to try a failed write-back again), it is a
+//   write-back run once the question is answered, whatever the answer.
+//   So no request outlives the end handling or the finish: each queued one
+//   has run by then, or the run ends and it is cleared (Verwerfen, the close
+//   box, the end of a wait).
 // - Fertig during a write-back becomes the finish once that write-back is
 //   done; during the end handling it lets the end handling run its final
-//   FOP once and then ends the run; twice is once.
+//   FOP once and then ends the run; twice is once. A finish whose last
+//   write-back failed asks whether to try again, as the end handling does.
 // - Verwerfen and the close box end the run from everywhere: no write-back
 //   and no FOP is started after them.
 // - A tick watches only while the editor or its file is watched and no FOP
@@ -47,7 +54,7 @@ constexpr JobRule kRules[] = {
     {P::Watching, E::Help, Run, Run, Run},
     {P::Watching, E::Tick, Run, Refuse, Refuse},
 
-    {P::HandedOff, E::Open, Refuse, Refuse, Refuse},
+    {P::HandedOff, E::Open, Run, Run, Refuse},
     {P::HandedOff, E::ReWrite, Run, Queue, Refuse},
     {P::HandedOff, E::Ready, Run, Queue, Refuse},
     {P::HandedOff, E::Discard, End, End, End},
@@ -64,7 +71,7 @@ constexpr JobRule kRules[] = {
     {P::EndHandling, E::Tick, Refuse, Refuse, Refuse},
 
     {P::Finishing, E::Open, Refuse, Refuse, Refuse},
-    {P::Finishing, E::ReWrite, Refuse, Queue, Refuse},
+    {P::Finishing, E::ReWrite, Queue, Queue, Refuse},
     {P::Finishing, E::Ready, Refuse, Refuse, Refuse},
     {P::Finishing, E::Discard, End, End, End},
     {P::Finishing, E::SaveSettings, Run, Run, Run},

@@ -88,7 +88,7 @@ bool TFmKolvareno::RunWriteBacks() {
     } while (FWriteBackQueued && FPhase != JobPhase::Ending);
     FWriteBackQueued = false;
   }
-  if (FFinishQueued) CompleteFinish();
+  if (FFinishQueued) CompleteFinish(ok);
   return ok;
 }
 
