@@ -23,9 +23,6 @@ constexpr JobAct Run = JobAct::Run, Queue = JobAct::Queue, Refuse = JobAct::Refu
 //   handling and the finish, when no FOP runs (a question is open: whether
 //   to write back, or whether to try a failed write-back again), it is a
 //   write-back run once the question is answered, whatever the answer.
-//   So no request outlives the end handling or the finish: each queued one
-//   has run by then, or the run ends and it is cleared (Verwerfen, the close
-//   box, the end of a wait).
 // - Fertig during a write-back becomes the finish once that write-back is
 //   done; during the end handling it lets the end handling run its final
 //   FOP once and then ends the run; twice is once. A finish whose last
@@ -35,6 +32,12 @@ constexpr JobAct Run = JobAct::Run, Queue = JobAct::Queue, Refuse = JobAct::Refu
 // - A tick watches only while the editor or its file is watched and no FOP
 //   runs; the running write-back takes any further save along.
 // - Parameter and Hilfe do not touch the job and run at any time.
+// - No queued request outlives the end handling or the finish to act for a
+//   later editor. Aktualisieren queued during a write-back runs once that
+//   write-back is done, one queued during a question once it is answered,
+//   and either before the final FOP starts; Fertig queued during a
+//   write-back finishes the job once that write-back is done. When the run
+//   ends meanwhile (Verwerfen, the close box), a queued request is dropped.
 // Where a phase never has a FOP of that kind running, its column is never
 // asked; it says what the phase would do.
 constexpr JobRule kRules[] = {
