@@ -16,7 +16,9 @@ add_executable(unit_tests ${KV_UNIT_TESTS} ${KV_FAKE_SOURCES})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(unit_tests PRIVATE kolvareno_core GTest::gtest GTest::gtest_main GTest::gmock)
 include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+# A test that hangs (a fix reverted into endless recursion or an endless
+# wait) fails on its own instead of holding up the whole suite.
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 if(KV_FUZZ)
   # clang cannot compile the texts to CP1252; the parsers it fuzzes treat

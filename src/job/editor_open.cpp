@@ -15,11 +15,17 @@ std::string FileArgument(const std::string& file, bool forProgram) {
 }  // namespace
 
 void TFmKolvareno::StartEditor() {
-  // Only changes after this moment count as changes.
-  FMark = RefreshFile();
-  FFailedStamp.reset();
-  ReadExportEncoding();
-  SetLastUpdate(FFileDate);
+  // Only changes after this moment count as changes. After a hand-off the
+  // user goes on with the same edit: a save not yet written back stays
+  // pending, and so does one whose write-back failed; and the export the
+  // saves are compared with is still the first one.
+  const FileStamp now = RefreshFile();
+  if (FPhase != JobPhase::HandedOff) {
+    FMark = now;
+    FFailedStamp.reset();
+    ReadExportEncoding();
+    SetLastUpdate(FFileDate);
+  }
   const std::string file = C.EdFile.Text();
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());

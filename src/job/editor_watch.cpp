@@ -66,26 +66,18 @@ void TFmKolvareno::EndHandling() {
     if (FPhase == JobPhase::EndHandling) SetPhase(JobPhase::Idle);
   });
   EditorClosed();
-  bool failed = false;
+  bool writeBack = false;
   if (IsChange(RefreshFile())) {
-    bool writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();
+    writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();
     if (!writeBack) {
       ShowStateIcon(3);
       const std::string question = C.EdFile.Text() + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
       writeBack =
           S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     }
-    if (writeBack) failed = !RunWriteBacks();
   }
   // Aktualisieren while the question was open asked for it all the same.
-  if (FWriteBackQueued && FPhase == JobPhase::EndHandling) failed = !RunWriteBacks();
-  // The user's last save must not be lost for an ERP client that was busy
-  // a moment: the user may try again before the edit is closed.
-  while (failed && FPhase == JobPhase::EndHandling) {
-    const std::string question = C.EdFile.Text() + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
-    if (S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) != BoxResult::Yes) break;
-    failed = !RunWriteBacks();
-  }
+  if ((writeBack || FWriteBackQueued) && FPhase == JobPhase::EndHandling) RetryFailedWriteBack(RunWriteBacks());
   // Verwerfen or the close box during the write-back have ended the job.
   if (FPhase != JobPhase::EndHandling) return;
   RunFinalFop();
@@ -98,6 +90,17 @@ void TFmKolvareno::EndHandling() {
   }
 }
 
+void TFmKolvareno::RetryFailedWriteBack(bool writtenBack) {
+  // Verwerfen and the close box end the run, in a write-back or a question.
+  while (!writtenBack && FPhase != JobPhase::Ending) {
+    const std::string question = C.EdFile.Text() + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+    const bool again = S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
+    // Aktualisieren while the question was open is a write-back all the same.
+    if (!again && !FWriteBackQueued) return;
+    writtenBack = RunWriteBacks();
+  }
+}
+
 void TFmKolvareno::StartFinish() {
   FBeforeFinish = FPhase;
   // The editor's end would have run the final FOP; one that handed the file
@@ -107,8 +110,7 @@ void TFmKolvareno::StartFinish() {
   // An error inside gives the job back as it was before Fertig, editor and
   // all, so that Fertig can be tried again.
   OnUnwind rollBack([this] { RollBackFinish(); });
-  RunWriteBacks();
-  CompleteFinish();
+  CompleteFinish(RunWriteBacks());
 }
 
 void TFmKolvareno::QueueFinish() {
@@ -122,9 +124,11 @@ void TFmKolvareno::QueueFinish() {
   FFinishQueued = true;
 }
 
-void TFmKolvareno::CompleteFinish() {
+void TFmKolvareno::CompleteFinish(bool writtenBack) {
   FFinishQueued = false;
   if (FPhase != JobPhase::Finishing) return;  // Verwerfen came meanwhile
+  RetryFailedWriteBack(writtenBack);
+  if (FPhase != JobPhase::Finishing) return;
   if (FFinalFopDue) RunFinalFop();
   if (FPhase != JobPhase::Finishing) return;
   // Only our handle goes; the editor itself stays open.

@@ -92,9 +92,16 @@ class TFmKolvareno {
   void EditorHandedOff();
   void EditorClosed();
   void EndHandling();
+  // A failed write-back that the final FOP or the end of the run would
+  // follow: asks whether to try again, and again while it fails, so that
+  // the user's last save is not lost for an ERP client that was busy a
+  // moment. Aktualisieren while it asks is a write-back after the answer.
+  void RetryFailedWriteBack(bool writtenBack);
   void StartFinish();
   void QueueFinish();
-  void CompleteFinish();
+  // The rest of the finish once its write-back is done, `writtenBack` the
+  // outcome: the retry question, the final FOP where it is owed, the end.
+  void CompleteFinish(bool writtenBack);
   void RollBackFinish();
   // The end of the run is asked for: nothing more is started after it.
   void EndRun();

@@ -13,21 +13,31 @@ constexpr JobAct Run = JobAct::Run, Queue = JobAct::Queue, Refuse = JobAct::Refu
 // Phase, event: when no FOP runs | while a write-back runs | while the final FOP runs.
 //
 // - Öffnen starts an editor only when none is held and the job is not on its
-//   way out; an editor started then would be left behind by the end. While
-//   idle it may come inside an Aktualisieren's wait: the new editor is
-//   watched once that write-back is done.
+//   way out; an editor started then would be left behind by the end. After
+//   a hand-off the job holds none, so Öffnen starts one and the job watches
+//   it from then on. While idle or handed off it may come inside an
+//   Aktualisieren's wait: the new editor is watched once that write-back is
+//   done.
 // - Aktualisieren during a write-back gives one more after it; during the
 //   final FOP nothing, since the ERP's edit is being closed. In the end
-//   handling, when no FOP runs (its question is open), it is the write-back
-//   the end handling then runs before its final FOP.
+//   handling and the finish, when no FOP runs (a question is open: whether
+//   to write back, or whether to try a failed write-back again), it is a
+//   write-back run once the question is answered, whatever the answer.
 // - Fertig during a write-back becomes the finish once that write-back is
 //   done; during the end handling it lets the end handling run its final
-//   FOP once and then ends the run; twice is once.
+//   FOP once and then ends the run; twice is once. A finish whose last
+//   write-back failed asks whether to try again, as the end handling does.
 // - Verwerfen and the close box end the run from everywhere: no write-back
 //   and no FOP is started after them.
 // - A tick watches only while the editor or its file is watched and no FOP
 //   runs; the running write-back takes any further save along.
 // - Parameter and Hilfe do not touch the job and run at any time.
+// - No queued request outlives the end handling or the finish to act for a
+//   later editor. Aktualisieren queued during a write-back runs once that
+//   write-back is done, one queued during a question once it is answered,
+//   and either before the final FOP starts; Fertig queued during a
+//   write-back finishes the job once that write-back is done. When the run
+//   ends meanwhile (Verwerfen, the close box), a queued request is dropped.
 // Where a phase never has a FOP of that kind running, its column is never
 // asked; it says what the phase would do.
 constexpr JobRule kRules[] = {
@@ -47,7 +57,7 @@ constexpr JobRule kRules[] = {
     {P::Watching, E::Help, Run, Run, Run},
     {P::Watching, E::Tick, Run, Refuse, Refuse},
 
-    {P::HandedOff, E::Open, Refuse, Refuse, Refuse},
+    {P::HandedOff, E::Open, Run, Run, Refuse},
     {P::HandedOff, E::ReWrite, Run, Queue, Refuse},
     {P::HandedOff, E::Ready, Run, Queue, Refuse},
     {P::HandedOff, E::Discard, End, End, End},
@@ -64,7 +74,7 @@ constexpr JobRule kRules[] = {
     {P::EndHandling, E::Tick, Refuse, Refuse, Refuse},
 
     {P::Finishing, E::Open, Refuse, Refuse, Refuse},
-    {P::Finishing, E::ReWrite, Refuse, Queue, Refuse},
+    {P::Finishing, E::ReWrite, Queue, Queue, Refuse},
     {P::Finishing, E::Ready, Refuse, Refuse, Refuse},
     {P::Finishing, E::Discard, End, End, End},
     {P::Finishing, E::SaveSettings, Run, Run, Run},

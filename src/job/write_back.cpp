@@ -88,7 +88,7 @@ bool TFmKolvareno::RunWriteBacks() {
     } while (FWriteBackQueued && FPhase != JobPhase::Ending);
     FWriteBackQueued = false;
   }
-  if (FFinishQueued) CompleteFinish();
+  if (FFinishQueued) CompleteFinish(ok);
   return ok;
 }
 
@@ -99,6 +99,9 @@ bool TFmKolvareno::WriteBackOnce() {
   // A save the user keeps out of the ERP is no failure.
   if (!EncodingGuardAllows(startedFrom)) return true;
   const bool ok = RunFop(C.EdZFOP.Text());
+  // Verwerfen or the close box ended the run while the FOP ran: its outcome
+  // was not waited for, and the runner may still succeed.
+  if (!ok && FPhase == JobPhase::Ending) return false;
   if (ok) {
     FMark = startedFrom;
     FFailedStamp.reset();
@@ -114,9 +117,7 @@ bool TFmKolvareno::WriteBackOnce() {
   AddLog("Datei " + C.EdFile.Text() + " NICHT aktualisiert.");
   C.EdActuDat.SetColour(FieldColour::Red);
   SetLastUpdate(RefreshFileDate());
-  // When the run is ending, nobody is left to read the box.
-  if (FPhase != JobPhase::Ending)
-    S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
+  S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
   return false;
 }
 

@@ -19,7 +19,7 @@ BoxResult FakeMessageBoxes::Show(const std::string& text, const std::string& cap
   shown.push_back({text, caption, buttons, icon});
   journal_.push_back("box " + caption);
   if (whileShown) whileShown();
-  BoxResult answer = buttons == BoxButtons::YesNo ? BoxResult::Yes : BoxResult::Ok;
+  BoxResult answer = otherwise ? *otherwise : buttons == BoxButtons::YesNo ? BoxResult::Yes : BoxResult::Ok;
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();

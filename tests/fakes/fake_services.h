@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,8 +52,10 @@ class FakeMessageBoxes : public MessageBoxes {
   BoxResult Show(const std::string& text, const std::string& caption, BoxButtons buttons,
                  BoxIcon icon) override;
   std::vector<ShownBox> shown;
-  // Answers for the coming boxes, in order; when empty, Ok or Yes.
+  // Answers for the coming boxes, in order; when empty, `otherwise`, or
+  // else Ok or Yes.
   std::deque<BoxResult> answers;
+  std::optional<BoxResult> otherwise;
   // Runs while a box is open, as the timer's ticks do inside a real one.
   std::function<void()> whileShown;
 

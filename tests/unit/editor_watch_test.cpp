@@ -387,9 +387,6 @@ TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   EXPECT_EQ(f.app.quitRequests, 0);
   EXPECT_TRUE(f.Timer1.Enabled());
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
-  // Open does not start a second editor over the first one's file.
-  f.job->OpenEditor();
-  EXPECT_EQ(f.launcher.launches.size(), 1u);
 
   f.clock.monotonicMs += 60000;
   f.files.Save(kFile);
@@ -636,43 +633,101 @@ TEST(Finish, AnErrorInTheFinalFopOfAQueuedFertigLeavesFertigWorking) {
   EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "dde request " + kFinalCommand), 2);
 }
 
-TEST(EditorEnd, AFailedLastWriteBackAsksWhetherToTryAgainBeforeTheFinalFop) {
+// Wherever a failed write-back is followed by the final FOP or the end of
+// the run, the user may try again, and again while it fails; No goes on as
+// before.
+TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
   const std::string retry = kFile + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+  enum Where { EditorEnd, FertigWhileTheEditorRuns, FertigAfterAHandOff, FertigDuringAWatchWriteBack,
+               FertigDuringTheEndHandling };
   struct Case {
-    std::vector<std::uint32_t> runnerStatuses;  // the write-backs' in turn
+    std::vector<std::uint32_t> runnerStatuses;  // the last write-backs' in turn
     std::vector<BoxResult> retryAnswers;
-    std::size_t writeBacks;
   } cases[] = {
-      {{0}, {}, 1},                                     // written back: no question
-      {{1}, {BoxResult::No}, 1},                        // No: on to the final FOP
-      {{1, 0}, {BoxResult::Yes}, 2},                    // Yes: once more, written back
-      {{1, 1}, {BoxResult::Yes, BoxResult::No}, 2},     // failed again: asked again
+      {{0}, {}},                                  // written back: no question
+      {{1}, {BoxResult::No}},                     // No: on as before
+      {{1, 0}, {BoxResult::Yes}},                 // Yes: once more, written back
+      {{1, 1}, {BoxResult::Yes, BoxResult::No}},  // failed again: asked again
   };
-  for (const Case& c : cases) {
-    WatchJob f;
-    f.files.Save(kFile);
-    f.EndEditor();
-    for (std::uint32_t status : c.runnerStatuses) f.NextRunner(status);
-    f.NextRunner();  // the final FOP
-    for (BoxResult answer : c.retryAnswers) {
-      f.boxes.answers.push_back(BoxResult::Ok);  // "Fehler beim Aktualisieren" first
-      f.boxes.answers.push_back(answer);
+  for (Where where : {EditorEnd, FertigWhileTheEditorRuns, FertigAfterAHandOff, FertigDuringAWatchWriteBack,
+                      FertigDuringTheEndHandling}) {
+    for (const Case& c : cases) {
+      WatchJob f;
+      f.CbAutoExit.SetChecked(false);
+      std::vector<std::string> expected;
+      if (where == FertigAfterAHandOff) {
+        f.clock.monotonicMs -= 4000;
+        f.EndEditor();
+        f.Timer1.Tick();
+        ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+      }
+      if (where == FertigDuringAWatchWriteBack) {
+        f.NextRunner(0, 3000);
+        expected.push_back(kWriteBackCommand);
+      }
+      // Fertig during the end handling comes while its first write-back waits.
+      for (std::size_t i = 0; i < c.runnerStatuses.size(); ++i)
+        f.NextRunner(c.runnerStatuses[i], where == FertigDuringTheEndHandling && i == 0 ? 3000 : 100);
+      f.NextRunner();  // the final FOP
+      for (BoxResult answer : c.retryAnswers) {
+        f.boxes.answers.push_back(BoxResult::Ok);  // "Fehler beim Aktualisieren" first
+        f.boxes.answers.push_back(answer);
+      }
+      if (where == FertigDuringAWatchWriteBack || where == FertigDuringTheEndHandling)
+        f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });
+      f.files.Save(kFile);
+      if (where == EditorEnd || where == FertigDuringTheEndHandling) f.EndEditor();
+      if (where == FertigWhileTheEditorRuns || where == FertigAfterAHandOff)
+        f.job->FinishJob();
+      else
+        f.Timer1.Tick();
+      expected.insert(expected.end(), c.runnerStatuses.size(), kWriteBackCommand);
+      if (where != FertigWhileTheEditorRuns && where != FertigDuringAWatchWriteBack) expected.push_back(kFinalCommand);
+      const std::string trace = std::to_string(where) + "/" + std::to_string(c.runnerStatuses.size());
+      EXPECT_EQ(f.RunnerCommands(), expected) << trace;
+      std::vector<ShownBox> questions;
+      for (const ShownBox& box : f.boxes.shown)
+        if (box.buttons == BoxButtons::YesNo) questions.push_back(box);
+      ASSERT_EQ(questions.size(), c.retryAnswers.size()) << trace;
+      for (const ShownBox& question : questions) {
+        EXPECT_EQ(question.text, retry);
+        EXPECT_EQ(question.caption, "Warnung");
+        EXPECT_EQ(question.icon, BoxIcon::Question);
+      }
+      EXPECT_EQ(f.app.quitRequests, where == EditorEnd ? 0 : 1) << trace;
     }
-    f.Timer1.Tick();
-    std::vector<std::string> expected(c.writeBacks, kWriteBackCommand);
-    expected.push_back(kFinalCommand);
-    EXPECT_EQ(f.RunnerCommands(), expected) << c.runnerStatuses.size();
-    std::vector<ShownBox> questions;
-    for (const ShownBox& box : f.boxes.shown)
-      if (box.buttons == BoxButtons::YesNo) questions.push_back(box);
-    ASSERT_EQ(questions.size(), c.retryAnswers.size());
-    for (const ShownBox& question : questions) {
-      EXPECT_EQ(question.text, retry);
-      EXPECT_EQ(question.caption, "Warnung");
-      EXPECT_EQ(question.icon, BoxIcon::Question);
-    }
-    EXPECT_EQ(f.app.quitRequests, 1);
   }
+}
+
+// After a hand-off the job holds no editor: Öffnen starts one, which is
+// watched from then on, and a save not yet written back stays pending.
+TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  f.clock.monotonicMs -= 4000;
+  f.EndEditor();
+  f.Timer1.Tick();
+  ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  f.files.Save(kFile);
+  f.Timer1.Tick();
+  ASSERT_EQ(f.app.stateIcon, 3);
+
+  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.job->OpenEditor();
+  ASSERT_EQ(f.launcher.launches.size(), 2u);
+  const ProcessHandle second = f.launcher.launches[1].handle;
+  EXPECT_EQ(f.job->EditorProcess(), second);
+  EXPECT_EQ(f.job->Phase(), JobPhase::Watching);
+  EXPECT_TRUE(f.Timer1.Enabled());
+
+  // Its end is the end handling's, with the save still to be written back.
+  f.clock.monotonicMs += 5000;
+  f.launcher.EndProcess(second, 0);
+  f.NextRunner();
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
+  EXPECT_EQ(f.app.quitRequests, 1);
 }
 
 }  // namespace

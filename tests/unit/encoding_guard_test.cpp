@@ -242,6 +242,28 @@ TEST(EncodingGuard, BeforeAnyOpenEverySaveGoesAsItIs) {
   EXPECT_EQ(f.contents.reads, 0);
 }
 
+// The editor started again after a hand-off goes on with the same edit: its
+// saves are still compared with the first export, not with what the file
+// holds by then.
+TEST(EncodingGuard, OeffnenAfterAHandOffKeepsTheFirstExport) {
+  GuardJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  f.clock.monotonicMs -= 4000;
+  f.EndEditor();
+  f.Timer1.Tick();
+  ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  f.Save(kUtf8);
+  f.Timer1.Tick();
+
+  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.job->OpenEditor();
+  ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
+  f.boxes.answers.push_back(BoxResult::No);
+  f.job->WriteBack();
+  EXPECT_EQ(f.Questions().size(), 1u);
+  EXPECT_EQ(f.WriteBacks(), 0u);
+}
+
 TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   GuardJob f;
   f.Save(kUtf8);

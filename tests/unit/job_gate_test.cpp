@@ -23,9 +23,12 @@ constexpr ProcessHandle kEditor = 100;
 constexpr std::uint64_t kLong = 3000;
 
 // An editor that runs, AutoUpdate on, AutoExit off, every FOP through the
-// runner, and the final FOP set.
+// runner, and the final FOP set. A question that the walk does not answer
+// itself is answered No, so that a write-back that fails is not tried again
+// and again.
 struct GateJob : RunnerJob {
   GateJob() : RunnerJob(kFile) {
+    boxes.otherwise = BoxResult::No;
     EdEdit.SetText("editor.exe");
     EdSFOP.SetText("XCPFOPS.TMP");
     CBAutoUpdate.SetChecked(true);
@@ -44,11 +47,45 @@ struct GateJob : RunnerJob {
 
 using Fire = std::function<void(GateJob&)>;
 
-// Brings a job into `phase` with `running` and calls `fire` there. False
-// when the job cannot be in that state.
-bool Reach(GateJob& f, JobPhase phase, RunningFop running, const Fire& fire) {
+// How a cell is reached: the one way below for each, and for the end
+// handling and the finish while no FOP runs also inside the question
+// whether to try a failed last write-back again, answered No.
+enum class Moment { First, RetryQuestion };
+
+// Calls `fire` inside the retry question of a last write-back that failed,
+// answered No; the write-back a command may queue there succeeds.
+void InRetryQuestion(GateJob& f, const Fire& fire) {
+  f.NextRunner(1);
+  f.NextRunner();
+  f.boxes.whileShown = [&] {
+    if (f.boxes.shown.back().buttons != BoxButtons::YesNo) return;
+    f.boxes.whileShown = nullptr;
+    fire(f);
+  };
+}
+
+// Brings a job into `phase` with `running`, the way `moment` says, and calls
+// `fire` there. False when the job cannot be in that state that way.
+bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const Fire& fire) {
   const auto inWait = [&](std::uint64_t afterMs) { f.pump.PostAfter(afterMs, [&] { fire(f); }); };
   const auto ending = [&] { f.launcher.EndProcess(kEditor, 0); };
+  if (moment == Moment::RetryQuestion) {
+    if (running != RunningFop::None) return false;
+    if (phase == JobPhase::EndHandling) {
+      f.files.Save(kFile);
+      InRetryQuestion(f, fire);
+      f.NextRunner();  // the final FOP
+      ending();
+      f.Timer1.Tick();
+      return true;
+    }
+    if (phase == JobPhase::Finishing) {
+      InRetryQuestion(f, fire);
+      f.job->FinishJob();
+      return true;
+    }
+    return false;
+  }
   switch (phase) {
     case JobPhase::Idle:
       if (running == RunningFop::FinalFop) return false;
@@ -116,6 +153,9 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, const Fire& fire) {
 
 struct Outcome {
   std::vector<std::string> runs;  // "editor", "write-back", "final" in start order
+  // Write-backs at the end of a later editor that saved nothing, opened once
+  // the job is idle: none, unless a request outlived the job's own end.
+  int laterWriteBacks = 0;
   int quits = 0;
   int helps = 0;
   int flushes = 0;
@@ -124,7 +164,23 @@ struct Outcome {
   RunningFop runningAtFire = RunningFop::None;
 };
 
-Outcome Play(JobPhase phase, RunningFop running, JobEvent event, bool withEvent, bool& reached) {
+// What each launch after the first editor was.
+std::vector<std::string> Runs(const GateJob& f, std::size_t from = 1) {
+  std::vector<std::string> runs;
+  for (std::size_t i = from; i < f.launcher.launches.size(); ++i) {
+    const auto& launch = f.launcher.launches[i];
+    runs.push_back(launch.program != RunnerJob::kRunner ? "editor"
+                   : launch.parameters == kWriteBack   ? "write-back"
+                                                       : "final");
+  }
+  return runs;
+}
+
+int Count(const std::vector<std::string>& runs, const std::string& what) {
+  return static_cast<int>(std::count(runs.begin(), runs.end(), what));
+}
+
+Outcome Play(JobPhase phase, RunningFop running, Moment moment, JobEvent event, bool withEvent, bool& reached) {
   GateJob f;
   Outcome o;
   const Fire fire = [&](GateJob& job) {
@@ -142,94 +198,102 @@ Outcome Play(JobPhase phase, RunningFop running, JobEvent event, bool withEvent,
     }
     o.startedDuringFire = job.launcher.launches.size() - before;
   };
-  reached = Reach(f, phase, running, fire);
-  for (std::size_t i = 1; i < f.launcher.launches.size(); ++i) {
-    const auto& launch = f.launcher.launches[i];
-    o.runs.push_back(launch.program != RunnerJob::kRunner ? "editor"
-                     : launch.parameters == kWriteBack   ? "write-back"
-                                                         : "final");
-  }
+  reached = Reach(f, phase, running, moment, fire);
+  o.runs = Runs(f);
   o.quits = f.app.quitRequests;
   o.helps = f.help.shows;
   o.flushes = f.profiles.flushes;
+  if (reached && f.job->Phase() == JobPhase::Idle) {
+    const std::size_t later = f.launcher.launches.size();
+    f.boxes.whileShown = nullptr;
+    f.launcher.lifetimes.clear();
+    f.job->OpenEditor();
+    f.clock.monotonicMs += 5000;  // past a hand-off
+    f.launcher.EndProcess(f.job->EditorProcess(), 0);
+    f.NextRunner();
+    f.NextRunner();
+    f.Timer1.Tick();
+    o.laterWriteBacks = Count(Runs(f, later), "write-back");
+  }
   return o;
 }
 
-int Count(const std::vector<std::string>& runs, const std::string& what) {
-  return static_cast<int>(std::count(runs.begin(), runs.end(), what));
+// Plays one cell of a row, reached the way `moment` says, with and without
+// its event, and counts it in `walked` when the job can be there that way.
+void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walked) {
+  const JobAct act = running == RunningFop::None        ? rule.whenFree
+                     : running == RunningFop::WriteBack ? rule.duringWriteBack
+                                                        : rule.duringFinalFop;
+  bool reached = false;
+  const Outcome without = Play(rule.phase, running, moment, rule.event, false, reached);
+  if (!reached) return;  // a state the job never has, or not that way
+  const Outcome with = Play(rule.phase, running, moment, rule.event, true, reached);
+  const std::string where = "phase " + std::to_string(static_cast<int>(rule.phase)) + ", event " +
+                            std::to_string(static_cast<int>(rule.event)) + ", running " +
+                            std::to_string(static_cast<int>(running)) + ", moment " +
+                            std::to_string(static_cast<int>(moment));
+  ASSERT_EQ(with.phaseAtFire, rule.phase) << where << ": the walk reached another phase";
+  ASSERT_EQ(with.runningAtFire, running) << where << ": the walk reached another FOP";
+  ++walked;
+  EXPECT_EQ(with.laterWriteBacks, 0) << where << ": a request outlived the end handling or the finish";
+  const int moreWriteBacks = Count(with.runs, "write-back") - Count(without.runs, "write-back");
+  switch (act) {
+    case JobAct::Refuse:
+      EXPECT_EQ(with.runs, without.runs) << where;
+      EXPECT_EQ(with.quits, without.quits) << where;
+      break;
+    case JobAct::End:
+      EXPECT_GE(with.quits, 1) << where;
+      EXPECT_EQ(with.startedDuringFire, 0u) << where;
+      EXPECT_LE(with.runs.size(), without.runs.size()) << where << ": nothing more starts";
+      break;
+    case JobAct::FinishAfter:
+      EXPECT_EQ(with.runs, without.runs) << where << ": the end handling goes on as it would";
+      EXPECT_EQ(Count(with.runs, "final"), 1) << where;
+      EXPECT_EQ(without.quits, 0) << where;
+      EXPECT_EQ(with.quits, 1) << where << ": and then the run ends";
+      break;
+    case JobAct::Queue:
+      EXPECT_EQ(with.startedDuringFire, 0u) << where << ": nothing beside the running FOP";
+      EXPECT_EQ(moreWriteBacks, 1) << where;
+      if (rule.event == JobEvent::Ready) {
+        EXPECT_EQ(with.quits, 1) << where;
+      }
+      break;
+    case JobAct::Run:
+      switch (rule.event) {
+        case JobEvent::Open:
+          EXPECT_EQ(Count(with.runs, "editor"), Count(without.runs, "editor") + 1) << where;
+          break;
+        case JobEvent::ReWrite:
+        case JobEvent::Tick:
+          EXPECT_EQ(moreWriteBacks, 1) << where;
+          EXPECT_GE(with.startedDuringFire, 1u) << where;
+          break;
+        case JobEvent::Ready:
+          EXPECT_GE(moreWriteBacks, 1) << where;
+          EXPECT_EQ(with.quits, 1) << where;
+          break;
+        case JobEvent::SaveSettings:
+          EXPECT_GT(with.flushes, without.flushes) << where;
+          break;
+        case JobEvent::Help:
+          EXPECT_EQ(with.helps, without.helps + 1) << where;
+          break;
+        case JobEvent::Discard:
+          ADD_FAILURE() << where << ": Verwerfen ends, it does not run";
+          break;
+      }
+      break;
+  }
 }
 
 TEST(JobGate, EveryRowOfTheTableIsWhatTheJobDoes) {
-  const RunningFop columns[] = {RunningFop::None, RunningFop::WriteBack, RunningFop::FinalFop};
   int walked = 0;
-  for (const JobRule& rule : JobRules()) {
-    for (RunningFop running : columns) {
-      const JobAct act = running == RunningFop::None        ? rule.whenFree
-                         : running == RunningFop::WriteBack ? rule.duringWriteBack
-                                                            : rule.duringFinalFop;
-      bool reached = false;
-      const Outcome without = Play(rule.phase, running, rule.event, false, reached);
-      if (!reached) continue;  // a state the job never has
-      const Outcome with = Play(rule.phase, running, rule.event, true, reached);
-      const std::string where = "phase " + std::to_string(static_cast<int>(rule.phase)) + ", event " +
-                                std::to_string(static_cast<int>(rule.event)) + ", running " +
-                                std::to_string(static_cast<int>(running));
-      ASSERT_EQ(with.phaseAtFire, rule.phase) << where << ": the walk reached another phase";
-      ASSERT_EQ(with.runningAtFire, running) << where << ": the walk reached another FOP";
-      ++walked;
-      const int moreWriteBacks = Count(with.runs, "write-back") - Count(without.runs, "write-back");
-      switch (act) {
-        case JobAct::Refuse:
-          EXPECT_EQ(with.runs, without.runs) << where;
-          EXPECT_EQ(with.quits, without.quits) << where;
-          break;
-        case JobAct::End:
-          EXPECT_GE(with.quits, 1) << where;
-          EXPECT_EQ(with.startedDuringFire, 0u) << where;
-          EXPECT_LE(with.runs.size(), without.runs.size()) << where << ": nothing more starts";
-          break;
-        case JobAct::FinishAfter:
-          EXPECT_EQ(with.runs, without.runs) << where << ": the end handling goes on as it would";
-          EXPECT_EQ(Count(with.runs, "final"), 1) << where;
-          EXPECT_EQ(without.quits, 0) << where;
-          EXPECT_EQ(with.quits, 1) << where << ": and then the run ends";
-          break;
-        case JobAct::Queue:
-          EXPECT_EQ(with.startedDuringFire, 0u) << where << ": nothing beside the running FOP";
-          EXPECT_EQ(moreWriteBacks, 1) << where;
-          if (rule.event == JobEvent::Ready) {
-            EXPECT_EQ(with.quits, 1) << where;
-          }
-          break;
-        case JobAct::Run:
-          switch (rule.event) {
-            case JobEvent::Open:
-              EXPECT_EQ(Count(with.runs, "editor"), Count(without.runs, "editor") + 1) << where;
-              break;
-            case JobEvent::ReWrite:
-            case JobEvent::Tick:
-              EXPECT_EQ(moreWriteBacks, 1) << where;
-              EXPECT_GE(with.startedDuringFire, 1u) << where;
-              break;
-            case JobEvent::Ready:
-              EXPECT_GE(moreWriteBacks, 1) << where;
-              EXPECT_EQ(with.quits, 1) << where;
-              break;
-            case JobEvent::SaveSettings:
-              EXPECT_GT(with.flushes, without.flushes) << where;
-              break;
-            case JobEvent::Help:
-              EXPECT_EQ(with.helps, without.helps + 1) << where;
-              break;
-            case JobEvent::Discard:
-              ADD_FAILURE() << where << ": Verwerfen ends, it does not run";
-              break;
-          }
-          break;
-      }
-    }
-  }
-  EXPECT_GE(walked, 60);
+  for (const JobRule& rule : JobRules())
+    for (RunningFop running : {RunningFop::None, RunningFop::WriteBack, RunningFop::FinalFop})
+      for (Moment moment : {Moment::First, Moment::RetryQuestion}) CheckCell(rule, running, moment, walked);
+  EXPECT_GE(walked, 98);
 }
 
 }  // namespace

@@ -216,18 +216,29 @@ TEST(WriteBack, ARequestDuringTheRunnerWaitRunsOnceAfterIt) {
   EXPECT_TRUE(f.boxes.shown.empty());
 }
 
-TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceWithoutABox) {
-  WriteBackJob f;
-  f.launcher.lifetimes.push_back({1000000, 0});
-  f.pump.PostAfter(1500, [&] { f.job->WriteBack(); });  // a request still waiting
-  f.pump.PostAfter(2000, [&] { f.app.RequestQuit(); });  // Verwerfen, or the close box
-  const std::uint64_t start = f.clock.monotonicMs;
-  f.job->WriteBack();
-  EXPECT_EQ(f.Elapsed(start), 2000u);
-  EXPECT_TRUE(f.boxes.shown.empty());
-  EXPECT_EQ(f.launcher.launches.size(), 1u) << "no write-back after the end was asked for";
-  EXPECT_TRUE(f.launcher.processes.at(100).running) << "the runner is left running";
-  EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
+// Verwerfen does nothing else, and the runner may still succeed: nothing
+// is reported as failed.
+TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceAndReportsNothing) {
+  for (bool verwerfen : {true, false}) {
+    WriteBackJob f;
+    f.launcher.lifetimes.push_back({1000000, 0});
+    f.pump.PostAfter(1500, [&] { f.job->WriteBack(); });  // a request still waiting
+    f.pump.PostAfter(2000, [&] {
+      if (verwerfen)
+        f.job->RunCommand(JobCommand::Discard);
+      else
+        f.app.RequestQuit();  // from elsewhere: the loop meets it
+    });
+    const std::uint64_t start = f.clock.monotonicMs;
+    f.job->WriteBack();
+    EXPECT_EQ(f.Elapsed(start), 2000u) << verwerfen;
+    EXPECT_TRUE(f.boxes.shown.empty()) << verwerfen;
+    EXPECT_TRUE(f.LogTexts().empty()) << verwerfen;
+    EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Normal) << verwerfen;
+    EXPECT_EQ(f.launcher.launches.size(), 1u) << "no write-back after the end was asked for";
+    EXPECT_TRUE(f.launcher.processes.at(100).running) << "the runner is left running";
+    EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
+  }
 }
 
 struct DdeJob : WriteBackJob {

@@ -37,10 +37,14 @@ EditJob::EditJob(const std::string& editorName)
 
 bool EditJob::Prepare(const std::string& script, const std::string& runnerOptions) {
   runner = PutFakeRunner(run.Folder(), "");
+  return !editor.empty() && !runner.empty() && SetRunnerOptions(runnerOptions) &&
+         WriteFileBytes(file, "alt\r\n") && SetEditorScript(script);
+}
+
+bool EditJob::SetEditorScript(const std::string& script) {
   // The script is read beside the editor under the editor's own name.
   const std::string stem = editorName.substr(0, editorName.find_last_of('.'));
-  return !editor.empty() && !runner.empty() && SetRunnerOptions(runnerOptions) &&
-         WriteFileBytes(file, "alt\r\n") && WriteFileBytes(run.Folder().File(stem + ".script"), script);
+  return WriteFileBytes(run.Folder().File(stem + ".script"), script);
 }
 
 bool EditJob::SetRunnerOptions(const std::string& runnerOptions) {

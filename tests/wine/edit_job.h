@@ -46,6 +46,8 @@ struct EditJob {
   bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300");
   // New options for the runner's next runs; the log and the store stay.
   bool SetRunnerOptions(const std::string& runnerOptions);
+  // A new script for the editor's next start.
+  bool SetEditorScript(const std::string& script);
   bool Start(std::vector<std::string> more = {});
   std::vector<RunnerRun> RunnerRuns() const { return ReadRunnerLog(runnerLog); }
   std::vector<std::string> RunnerCommandLines() const;

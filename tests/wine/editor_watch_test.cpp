@@ -127,6 +127,27 @@ TEST(EditJobUnderWine, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   EXPECT_EQ(StoreEntries(job.store).at(0), "weiter");
 }
 
+// After a hand-off the job holds no editor: Öffnen starts it again and the
+// job watches that one. The save made in the other instance, not written
+// back yet, stays pending, so the new editor's end writes it back.
+TEST(EditJobUnderWine, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("handoff\nsave weiter\nsleep 60000\n"));
+  ASSERT_TRUE(job.Start({"/U:0", "/N:1"}));
+  ASSERT_FALSE(job.run.WaitForLogText("sofort beendet", true, 15000).empty());
+  ASSERT_TRUE(rig::Within(kJobMs, [&] {
+    return CountContaining(rig::SplitLines(rig::ReadFileBytes(job.editorLog).value_or("")), "save weiter") > 0;
+  }));
+  // The instance started now saves nothing and ends after the hand-off's bound.
+  ASSERT_TRUE(job.SetEditorScript("sleep 2500\n"));
+  ASSERT_TRUE(job.run.ClickButton(IdBtOpen));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kWriteBackFop), 1);
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
+  EXPECT_EQ(StoreEntries(job.store).at(0), "weiter");
+}
+
 TEST(EditJobUnderWine, AnEditorEndingWithAnErrorStatusIsSeenToEnd) {
   EditJob job;
   ASSERT_TRUE(job.Prepare("sleep 2500\nsave fertig\nexit 3\n"));

@@ -37,6 +37,15 @@ std::vector<std::string> Fops(const EditJob& job) {
 
 using Fop = std::vector<std::string>;
 
+// Starts the job with an editor that stays open and a runner set by
+// `runnerOptions`, presses `command` once the editor is up, and waits until
+// the runner of the write-back it started runs.
+bool InTheWriteBacksWaitAfter(EditJob& job, ControlId command, const std::string& runnerOptions) {
+  return job.Prepare("sleep 60000\n", runnerOptions) && job.Start() &&
+         !job.run.WaitForLogText("erfolgreich, Handle:", true).empty() && job.run.ClickButton(command) &&
+         rig::Within(kJobMs, [&] { return job.FopRunning(kWriteBackFop); });
+}
+
 // Verwerfen inside the failure box, with an Aktualisieren queued before it:
 // neither the queued write-back nor the end handling's retry question or
 // final FOP may follow once the box is gone.
@@ -150,11 +159,7 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoReques
 // way out, and an editor started now would be left behind by it.
 TEST(JobMomentsUnderWine, OeffnenDuringFertigsWriteBackStartsNoSecondEditor) {
   EditJob job(rig::UniqueName("moments_editor") + ".exe");
-  ASSERT_TRUE(job.Prepare("sleep 60000\n", "/ms:3000"));
-  ASSERT_TRUE(job.Start());
-  ASSERT_FALSE(job.run.WaitForLogText("erfolgreich, Handle:", true).empty());
-  ASSERT_TRUE(job.run.ClickButton(IdBtReady));
-  ASSERT_TRUE(rig::Within(kJobMs, [&] { return job.FopRunning(kWriteBackFop); }));
+  ASSERT_TRUE(InTheWriteBacksWaitAfter(job, IdBtReady, "/ms:3000"));
   ASSERT_TRUE(job.run.ClickButton(IdBtOpen));
   ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuOpen));
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
@@ -162,30 +167,125 @@ TEST(JobMomentsUnderWine, OeffnenDuringFertigsWriteBackStartsNoSecondEditor) {
   EXPECT_EQ(Fops(job), Fop{kWriteBackFop});
 }
 
-// A last write-back that failed may be tried again before the edit is
-// closed: Yes writes back once more (the runner works again by then), No
-// goes on to the final FOP.
+// A write-back that fails (the ERP busy) and would be followed by the final
+// FOP or the end of the run asks whether to try again: at the editor's end,
+// and after Fertig during the end handling, after a hand-off and while the
+// editor runs. Yes writes back once more (the runner works again by then),
+// No goes on as before.
 TEST(JobMomentsUnderWine, AFailedLastWriteBackAsksToTryAgain) {
-  for (const int button : {IDYES, IDNO}) {
-    SCOPED_TRACE(button == IDYES ? "Yes" : "No");
-    EditJob job;
-    ASSERT_TRUE(job.Prepare(kSaveAndEnd, "/exit:1"));
-    ASSERT_TRUE(job.Start(kWriteBackOnlyAtTheEnd));
-    HWND failure = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
-    ASSERT_NE(failure, nullptr);
-    ASSERT_EQ(rig::MessageBoxText(failure), "Fehler beim Aktualisieren");
-    ASSERT_TRUE(job.SetRunnerOptions(""));
-    ASSERT_TRUE(rig::PressButton(failure, IDOK));
-    HWND question = job.run.WaitForMessageBox("Warnung");
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(rig::MessageBoxText(question), job.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?");
-    EXPECT_TRUE(rig::PressButton(question, button));
-    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
-    EXPECT_EQ(Fops(job), button == IDYES ? (Fop{kWriteBackFop, kWriteBackFop, kFinalFop})
-                                         : (Fop{kWriteBackFop, kFinalFop}));
-    if (button == IDYES) {
-      EXPECT_EQ(rig::StoreEntries(job.store).back(), "eins");
+  enum class Fertig { None, InTheFailureBox, AfterLogLine };
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> switches;
+    Fertig fertig;
+    const char* logLine;  // Fertig's button is clicked once the log has it
+    bool finalFop;
+  } moments[] = {
+      {"the editor's end", kSaveAndEnd, kWriteBackOnlyAtTheEnd, Fertig::None, nullptr, true},
+      // AutoExit off: Fertig ends the run.
+      {"Fertig during the end handling", kSaveAndEnd, {"/U:0", "/N:1", "/X:0"}, Fertig::InTheFailureBox, nullptr,
+       true},
+      {"Fertig after a hand-off", "handoff\nsleep 60000\n", {}, Fertig::AfterLogLine, "sofort beendet", true},
+      {"Fertig while the editor runs", "sleep 60000\n", {}, Fertig::AfterLogLine, "erfolgreich, Handle:", false},
+  };
+  for (const auto& m : moments) {
+    for (const int button : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(m.name) + (button == IDYES ? ", Yes" : ", No"));
+      EditJob job;
+      ASSERT_TRUE(job.Prepare(m.script, "/exit:1"));
+      ASSERT_TRUE(job.Start(m.switches));
+      if (m.fertig == Fertig::AfterLogLine) {
+        ASSERT_FALSE(job.run.WaitForLogText(m.logLine, true, kToEndHandlingMs).empty());
+        ASSERT_TRUE(job.run.ClickButton(IdBtReady));
+      }
+      HWND failure = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
+      ASSERT_NE(failure, nullptr);
+      ASSERT_EQ(rig::MessageBoxText(failure), "Fehler beim Aktualisieren");
+      if (m.fertig == Fertig::InTheFailureBox) {
+        ASSERT_TRUE(job.run.ChooseTrayMenuItem('f'));
+      }
+      ASSERT_TRUE(job.SetRunnerOptions(""));
+      ASSERT_TRUE(rig::PressButton(failure, IDOK));
+      HWND question = job.run.WaitForMessageBox("Warnung");
+      ASSERT_NE(question, nullptr);
+      EXPECT_EQ(rig::MessageBoxText(question), job.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?");
+      EXPECT_TRUE(rig::PressButton(question, button));
+      EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+      Fop expected{kWriteBackFop};
+      if (button == IDYES) expected.push_back(kWriteBackFop);
+      if (m.finalFop) expected.push_back(kFinalFop);
+      EXPECT_EQ(Fops(job), expected);
     }
+  }
+}
+
+// Aktualisieren from the tray menu while the retry question is open,
+// answered No, with AutoExit off: the request runs once the question is
+// answered, and does not linger to write back at a later editor's end.
+TEST(JobMomentsUnderWine, AktualisierenDuringTheRetryQuestionDoesNotOutliveTheEndHandling) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare(kSaveAndEnd, "/exit:1"));
+  ASSERT_TRUE(job.Start({"/U:0", "/N:1", "/X:0"}));
+  HWND failure = job.run.WaitForMessageBox("Warnung", kToEndHandlingMs);
+  ASSERT_NE(failure, nullptr);
+  ASSERT_TRUE(job.SetRunnerOptions(""));
+  ASSERT_TRUE(rig::PressButton(failure, IDOK));
+  HWND question = job.run.WaitForMessageBox("Warnung");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(job.run.ChooseTrayMenuItem('a'));
+  ASSERT_TRUE(job.run.Responds());
+  EXPECT_TRUE(rig::PressButton(question, IDNO));
+  const auto finalFopsDone = [&](int count) {
+    return rig::Within(kJobMs, [&] {
+      const std::vector<rig::RunnerRun> runs = job.RunnerRuns();
+      return rig::CountContaining(job.RunnerCommandLines(), kFinalFop) == count && runs.back().end >= 0;
+    });
+  };
+  ASSERT_TRUE(finalFopsDone(1));
+  // A later editor that saves nothing.
+  ASSERT_TRUE(job.SetEditorScript("sleep 2500\n"));
+  ASSERT_TRUE(job.run.ClickButton(IdBtOpen));
+  ASSERT_TRUE(finalFopsDone(2));
+  EXPECT_EQ(Fops(job), (Fop{kWriteBackFop, kWriteBackFop, kFinalFop, kFinalFop}));
+}
+
+// Verwerfen while a write-back waits for its runner ends the run at once and
+// does nothing else: no box, no further FOP, and the runner, which may still
+// succeed, is left to run to its end. (What the log says then cannot be
+// read from outside: the window goes in the same turn of the loop.)
+TEST(JobMomentsUnderWine, VerwerfenDuringARunnerWaitEndsTheRunAndLeavesTheRunnerToFinish) {
+  EditJob job;
+  // The runner outlasts the program's way out, which under Wine takes some
+  // seconds of its own.
+  ASSERT_TRUE(InTheWriteBacksWaitAfter(job, IdBtReWrite, "/ms:8000"));
+  ASSERT_TRUE(job.run.ClickButton(IdBtAbort));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_TRUE(job.FopRunning(kWriteBackFop)) << "the run ended without waiting for the runner";
+  EXPECT_TRUE(rig::Within(kJobMs, [&] { return !job.FopRunning(kWriteBackFop); }));
+  EXPECT_EQ(Fops(job), Fop{kWriteBackFop});
+}
+
+// The close box, Alt+F4 (which reaches the window as the close box's
+// command) and the task bar's Close are Verwerfen. Sent while the end
+// handling's write-back waits for the ERP client over DDE, where no runner
+// wait meets the end of the run, they end it without the final FOP.
+TEST(JobMomentsUnderWine, TheCloseBoxAndTheTaskBarsCloseEndTheRunAsVerwerfen) {
+  for (const bool taskBar : {false, true}) {
+    SCOPED_TRACE(taskBar ? "task bar" : "close box");
+    EditJob job;
+    ASSERT_TRUE(job.Prepare(kSaveAndEnd));
+    rig::FakeErp erp;
+    ASSERT_TRUE(erp.Start("/delay:2500"));
+    std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
+    switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
+    ASSERT_TRUE(job.Start(switches));
+    HWND window = taskBar ? job.run.AppWindow() : job.run.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kWriteBackFop) > 0; }));
+    ASSERT_TRUE(rig::SendWithTimeout(window, WM_SYSCOMMAND, SC_CLOSE, 0));
+    EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+    EXPECT_EQ(rig::CountContaining(erp.Requests(), kFinalFop), 0);
   }
 }
 
