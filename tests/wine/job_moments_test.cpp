@@ -25,6 +25,15 @@ const std::vector<std::string> kWriteBackOnlyAtTheEnd = {"/U:0", "/N:1"};
 // From a start to the end handling's first FOP, under load and emulation.
 constexpr DWORD kToEndHandlingMs = 20000;
 
+// Starts the job on kSaveAndEnd writing back only at the end, over DDE to a
+// fake ERP client that takes 2.5 s over each request.
+bool StartWithASlowErp(EditJob& job, rig::FakeErp& erp) {
+  if (!job.Prepare(kSaveAndEnd) || !erp.Start("/delay:2500")) return false;
+  std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
+  switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
+  return job.Start(switches);
+}
+
 // The commands seen by the runner, the FOP of each alone.
 std::vector<std::string> Fops(const EditJob& job) {
   std::vector<std::string> fops;
@@ -136,12 +145,8 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopStartsNoWriteBack) {
 // click would only come after it; a sent command comes inside the wait.
 TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoRequest) {
   EditJob job;
-  ASSERT_TRUE(job.Prepare(kSaveAndEnd));
   rig::FakeErp erp;
-  ASSERT_TRUE(erp.Start("/delay:2500"));
-  std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
-  switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
-  ASSERT_TRUE(job.Start(switches));
+  ASSERT_TRUE(StartWithASlowErp(job, erp));
   HWND main = job.run.MainWindow();
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kFinalFop) > 0; }));
@@ -274,12 +279,8 @@ TEST(JobMomentsUnderWine, TheCloseBoxAndTheTaskBarsCloseEndTheRunAsVerwerfen) {
   for (const bool taskBar : {false, true}) {
     SCOPED_TRACE(taskBar ? "task bar" : "close box");
     EditJob job;
-    ASSERT_TRUE(job.Prepare(kSaveAndEnd));
     rig::FakeErp erp;
-    ASSERT_TRUE(erp.Start("/delay:2500"));
-    std::vector<std::string> switches = kWriteBackOnlyAtTheEnd;
-    switches.insert(switches.end(), {"/Q:ddesrvname", "/D:" + erp.Service()});
-    ASSERT_TRUE(job.Start(switches));
+    ASSERT_TRUE(StartWithASlowErp(job, erp));
     HWND window = taskBar ? job.run.AppWindow() : job.run.MainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(rig::Within(kJobMs, [&] { return rig::CountContaining(erp.Requests(), kWriteBackFop) > 0; }));
