@@ -206,7 +206,14 @@ TEST_F(HelpWindowUnderWine, AFileOfSeveralMegabytesShowsWholeAndABinaryOneWithou
   // Laying out 4 MB of wrapped lines takes the edit control many seconds,
   // several times as long where the 32-bit build is emulated.
   ChooseHelp(300000);
-  const std::string shown = rig::WindowText(GetDlgItem(help, IdMmHelp), 120000);
+  // The layout may go on after the window shows, for minutes under
+  // emulation and load; and a window busy for a while counts as hung, so a
+  // read from it can fail at once: it is read again until it answers.
+  const rig::Deadline deadline(300000);
+  std::string shown;
+  do {
+    shown = rig::WindowText(GetDlgItem(help, IdMmHelp), deadline.LeftMs());
+  } while (shown.empty() && deadline.Pause());
   EXPECT_EQ(shown.size(), big.size());
   EXPECT_TRUE(shown == big) << "the text differs";
   PressOk();
