@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "wine/edit_job.h"
 
 namespace kolvareno {
@@ -241,10 +243,15 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheRetryQuestionDoesNotOutliveTheEn
   ASSERT_TRUE(job.run.ChooseTrayMenuItem('a'));
   ASSERT_TRUE(job.run.Responds());
   EXPECT_TRUE(rig::PressButton(question, IDNO));
+  // One read of the runner's log for both: a second read may find it in
+  // the runner's hands and come back empty.
   const auto finalFopsDone = [&](int count) {
     return rig::Within(kJobMs, [&] {
       const std::vector<rig::RunnerRun> runs = job.RunnerRuns();
-      return rig::CountContaining(job.RunnerCommandLines(), kFinalFop) == count && runs.back().end >= 0;
+      const int finals = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const rig::RunnerRun& run) {
+        return run.commandLine.find(kFinalFop) != std::string::npos;
+      }));
+      return finals == count && !runs.empty() && runs.back().end >= 0;
     });
   };
   ASSERT_TRUE(finalFopsDone(1));
