@@ -22,8 +22,15 @@ std::string PutFakeRunner(ScratchFolder& folder, const std::string& options, con
 }
 
 std::vector<RunnerRun> ReadRunnerLog(const std::string& path) {
+  // A runner holds its log alone while it appends an entry: a read that
+  // meets it then waits its turn instead of seeing no runs at all.
+  std::optional<std::string> bytes;
+  Within(kDefaultTimeoutMs, [&] {
+    bytes = ReadFileBytes(path);
+    return bytes || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  });
   std::vector<RunnerRun> runs;
-  const std::vector<std::string> lines = SplitLines(ReadFileBytes(path).value_or(""));
+  const std::vector<std::string> lines = SplitLines(bytes.value_or(""));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind("START ", 0) == 0) {
       runs.push_back({std::atoll(lines[i].c_str() + 6), -1, i + 1 < lines.size() ? lines[i + 1] : ""});
