@@ -42,5 +42,11 @@ fi
 # its time is up. Without the dialog the debugger prints a backtrace and the
 # program ends, with its exception as its exit status.
 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-cd "$build" || exit 1
+# The tests take the program and the peers from beside wine_tests.exe. Each
+# run gets its own copy of them inside its prefix, so that parts of the
+# suite running at once never share a file of the build tree.
+programs=$KV_PREFIX/programs
+mkdir -p "$programs" || exit 1
+cp "$build"/*.exe "$build"/kolvareno.txt "$programs/" || exit 1
+cd "$programs" || exit 1
 timeout --kill-after=10 "$limit" "$loader" wine_tests.exe
