@@ -1,7 +1,7 @@
 // The event loop's dispatch, for a handler that has to wait for another
-// process without stopping the program: it sleeps until that process ends or
-// a message arrives, then dispatches what came exactly as the main loop
-// would, keyboard navigation included.
+// process, or for a while, without stopping the program: it sleeps until
+// that process ends, the time is up or a message arrives, then dispatches
+// what came exactly as the main loop would, keyboard navigation included.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,11 @@ class MessagePump {
   // `timeoutMs` milliseconds have passed, whichever comes first. Uses no
   // processor time while it sleeps.
   virtual ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) = 0;
+  // Sleeps until a message for this thread is waiting or `timeoutMs`
+  // milliseconds have passed: MessageArrived or TimedOut; Failed when the
+  // platform cannot wait at all. For a wait on something that no handle
+  // signals, which the caller looks at again once the time is up.
+  virtual ProcessWait WaitForMessage(std::uint32_t timeoutMs) = 0;
   // Dispatches every message that is waiting, through the main loop's own
   // dispatch, and returns. False when it met the request to end the run:
   // that request is left for the main loop, and the caller should stop

@@ -44,6 +44,14 @@ class FileProbe {
   virtual FileState ReadFileState(const std::string& fileName) = 0;
   // True when the name is that of an existing folder.
   virtual bool IsDirectory(const std::string& name) = 0;
+  // Called only when a write-back is due, never on a quiet tick: whether
+  // another program holds the file open for writing now, as an editor does
+  // while a save is under way. Opens the file for reading, sharing reading
+  // and deleting but not writing, so that a writer's hold makes the open
+  // fail with a sharing violation, and closes it again at once. False for an
+  // empty name, a missing file, a folder and every other failure to open:
+  // only a writer's hold counts.
+  virtual bool IsHeldForWriting(const std::string& fileName) = 0;
 };
 
 }  // namespace kolvareno

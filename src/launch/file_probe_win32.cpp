@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "base/unique_handles_win32.h"
+
 namespace kolvareno {
 
 namespace {
@@ -40,6 +42,21 @@ bool Win32FileProbe::IsDirectory(const std::string& name) {
   if (name.empty()) return false;
   const DWORD attributes = GetFileAttributesA(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32FileProbe::IsHeldForWriting(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  // Sharing deletion too, so that an editor that saves by replacing the file
+  // is not stopped by this look; not sharing writing is what makes a
+  // writer's hold show. A folder is not opened without backup semantics.
+  const HANDLE opened = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened != INVALID_HANDLE_VALUE) {
+    // Closed at once: while this handle is open, a writer's open would fail.
+    const UniqueKernelHandle closed(opened);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 }  // namespace kolvareno

@@ -9,6 +9,7 @@ class Win32FileProbe : public FileProbe {
  public:
   FileState ReadFileState(const std::string& fileName) override;
   bool IsDirectory(const std::string& name) override;
+  bool IsHeldForWriting(const std::string& fileName) override;
 };
 
 }  // namespace kolvareno

@@ -8,4 +8,11 @@ ProcessWait Win32MessagePump::WaitForProcessOrMessage(ProcessHandle process, std
   return kolvareno::WaitForProcessOrMessage(process, timeoutMs);
 }
 
+ProcessWait Win32MessagePump::WaitForMessage(std::uint32_t timeoutMs) {
+  const DWORD result = MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (result == WAIT_OBJECT_0) return ProcessWait::MessageArrived;
+  if (result == WAIT_TIMEOUT) return ProcessWait::TimedOut;
+  return ProcessWait::Failed;
+}
+
 }  // namespace kolvareno

@@ -13,6 +13,7 @@ class Win32MessagePump : public MessagePump {
   explicit Win32MessagePump(Win32Application& app) : app_(app) {}
 
   ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
+  ProcessWait WaitForMessage(std::uint32_t timeoutMs) override;
   bool DispatchPendingMessages() override { return app_.DispatchPendingMessages(); }
 
  private:

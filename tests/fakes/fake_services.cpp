@@ -86,6 +86,11 @@ FileState FakeFileProbe::Peek(const std::string& fileName) const {
   return state;
 }
 
+bool FakeFileProbe::IsHeldForWriting(const std::string& fileName) {
+  ++heldChecks;
+  return heldForWriting.count(fileName) != 0;
+}
+
 void FakeFileProbe::Save(const std::string& fileName, TDateTime date) {
   if (date > 0) dates[fileName] = date;
   stamps[fileName] = FileStamp{true, nextWrite_++, 7};
@@ -137,6 +142,23 @@ ProcessWait FakeMessagePump::WaitForProcessOrMessage(ProcessHandle process, std:
   if (!launcher_.Peek(process).running) {
     wake = start;
     why = ProcessWait::Ended;
+  }
+  clock_.monotonicMs = wake;
+  sleptMs += wake - start;
+  EndPlannedProcessesUpTo(wake);
+  return why;
+}
+
+ProcessWait FakeMessagePump::WaitForMessage(std::uint32_t timeoutMs) {
+  ++waits;
+  const std::uint64_t start = clock_.monotonicMs;
+  std::uint64_t wake = start + timeoutMs;
+  ProcessWait why = ProcessWait::TimedOut;
+  for (const Posted& p : posted_) {
+    if (p.atMs <= wake) {
+      wake = std::max(p.atMs, start);
+      why = ProcessWait::MessageArrived;
+    }
   }
   clock_.monotonicMs = wake;
   sleptMs += wake - start;

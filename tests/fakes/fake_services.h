@@ -122,7 +122,11 @@ class FakeFileProbe : public FileProbe {
  public:
   FileState ReadFileState(const std::string& fileName) override;
   bool IsDirectory(const std::string& name) override { return directories.count(name) != 0; }
+  bool IsHeldForWriting(const std::string& fileName) override;
   std::set<std::string> directories;
+  // Files another program holds open for writing.
+  std::set<std::string> heldForWriting;
+  int heldChecks = 0;  // calls of IsHeldForWriting
   std::map<std::string, TDateTime> dates;  // missing name: 0
   // Missing name: no file. A test that only sets a date gets a stamp made
   // from it; saves within one date step need stamps of their own.
@@ -178,6 +182,7 @@ class FakeMessagePump : public MessagePump {
   FakeMessagePump(Journal& journal, FakeClock& clock, FakeLauncher& launcher, FakeApplication& app)
       : journal_(journal), clock_(clock), launcher_(launcher), app_(app) {}
   ProcessWait WaitForProcessOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
+  ProcessWait WaitForMessage(std::uint32_t timeoutMs) override;
   bool DispatchPendingMessages() override;
 
   void PostAt(std::uint64_t atMs, std::function<void()> message);

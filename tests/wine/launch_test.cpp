@@ -264,6 +264,39 @@ TEST_F(FileProbeTest, EverySaveGivesANewStampWhereTheDateStaysTheSame) {
   EXPECT_FALSE(probe.IsDirectory(file));
 }
 
+// Only a writer's hold counts, however it shares the file; the look leaves
+// no handle behind that could make the next save fail.
+TEST_F(FileProbeTest, IsHeldForWritingOnlyWhileAnotherHandleMayWrite) {
+  const std::string file = folder.File("held.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "text"));
+  struct Holder {
+    const char* what;
+    DWORD access, share;
+    bool held;
+  };
+  const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const Holder holders[] = {
+      {"a writer sharing reading", GENERIC_WRITE, FILE_SHARE_READ, true},
+      {"a writer sharing everything", GENERIC_WRITE, all, true},
+      {"an appender", FILE_APPEND_DATA, FILE_SHARE_READ, true},
+      {"a reader", GENERIC_READ, FILE_SHARE_READ, false},
+      {"a reader sharing everything", GENERIC_READ, all, false},
+      {"a renamer", DELETE, all, false},
+  };
+  for (const Holder& h : holders) {
+    const HANDLE other = CreateFileA(file.c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE) << h.what;
+    EXPECT_EQ(probe.IsHeldForWriting(file), h.held) << h.what;
+    CloseHandle(other);
+  }
+  EXPECT_FALSE(probe.IsHeldForWriting(file)) << "nobody holds it";
+  const HANDLE alone = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the look closed what it opened";
+  CloseHandle(alone);
+  for (const std::string& name : {std::string(), folder.File("missing.txt"), folder.Path()})
+    EXPECT_FALSE(probe.IsHeldForWriting(name)) << name;
+}
+
 TEST(ClockTest, NowIsTheLocalTime) {
   Win32Clock clock;
   SYSTEMTIME before, after;
