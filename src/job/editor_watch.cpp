@@ -41,7 +41,7 @@ void TFmKolvareno::WatchFile() {
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
   const bool failedBefore = FFailedStamp && *FFailedStamp == now;
-  if (C.CBAutoUpdate.Checked() && !failedBefore) RunWriteBacks();
+  if (C.CBAutoUpdate.Checked() && !failedBefore) RunWriteBacks(WhileWritten::NextTickSees);
 }
 
 void TFmKolvareno::EditorHandedOff() {
@@ -66,6 +66,10 @@ void TFmKolvareno::EndHandling() {
     if (FPhase == JobPhase::EndHandling) SetPhase(JobPhase::Idle);
   });
   EditorClosed();
+  // A save still under way is waited for: what is asked about, written back
+  // and closed by the final FOP is the whole save.
+  FileStamp now = RefreshFile();
+  if (IsChange(now) && !AwaitWholeSave(now, WhileWritten::Wait)) return;
   bool writeBack = false;
   if (IsChange(RefreshFile())) {
     writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();

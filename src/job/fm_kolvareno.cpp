@@ -52,7 +52,17 @@ void TFmKolvareno::SetPhase(JobPhase phase) {
 
 void TFmKolvareno::UpdateTimer() {
   const bool watched = FPhase == JobPhase::Watching || FPhase == JobPhase::HandedOff;
-  C.Timer1.SetEnabled(watched && !FRunnerWaiting);
+  C.Timer1.SetEnabled(watched && FWatchPauses == 0);
+}
+
+void TFmKolvareno::PauseWatch() {
+  ++FWatchPauses;
+  UpdateTimer();
+}
+
+void TFmKolvareno::ResumeWatch() {
+  --FWatchPauses;
+  UpdateTimer();
 }
 
 void TFmKolvareno::SetEditorProcess(ProcessHandle process) {

@@ -12,6 +12,7 @@
 #include "job/job_controls.h"
 #include "job/job_phase.h"
 #include "job/job_services.h"
+#include "job/save_in_progress.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "launch/text_encoding.h"
@@ -108,13 +109,34 @@ class TFmKolvareno {
   // The end was met inside a wait: the request is on its way already.
   void MarkEnding();
 
+  // What a write-back does while another program still writes the file.
+  enum class WhileWritten {
+    Wait,         // waits for the save to be whole, the window live meanwhile
+    NextTickSees  // the watch's own: starts nothing now; the next tick looks again
+  };
+
   // Write-back (write_back.cpp): the write-back FOP until no further
   // write-back is queued, then a finish that was queued meanwhile. False
   // when the last write-back failed; a save that the user kept out of the
-  // ERP is no failure.
-  bool RunWriteBacks();
+  // ERP, or one left to the next tick, is no failure.
+  bool RunWriteBacks(WhileWritten whileWritten = WhileWritten::Wait);
   // One write-back; false when it failed.
-  bool WriteBackOnce();
+  bool WriteBackOnce(WhileWritten whileWritten);
+
+  // A save still being written (whole_save.cpp). Called where a write-back
+  // is about to start, with the stamp it would start from: true once no
+  // other program holds the file for writing, or one has held it unchanged
+  // for a while, with `save` then the file's stamp of that moment. False
+  // when the save is left to the next tick, or the run ended during the wait.
+  bool AwaitWholeSave(FileStamp& save, WhileWritten whileWritten);
+  // Sleeps one interval of the watch, the window and every command live
+  // meanwhile.
+  enum class WatchIntervalWait { Passed, RunEnds, Impossible };
+  WatchIntervalWait WaitOneWatchInterval();
+  // The watch does not tick while the job waits inside a handler (for the
+  // command runner, for a save to be whole); waits may nest.
+  void PauseWatch();
+  void ResumeWatch();
 
   // The encoding guard (write_back_guard.cpp). The export's encoding is
   // read at each open of the editor, and only then.
@@ -128,7 +150,7 @@ class TFmKolvareno {
 
   void SetPhase(JobPhase phase);
   // The watch timer follows the phase: on while the editor or its file is
-  // watched, except while the job waits for the command runner.
+  // watched, except while the job waits inside a handler.
   void UpdateTimer();
   // Stores a new editor handle (0 to forget it), releases the one it
   // replaces and shows the new value in the handle label.
@@ -173,7 +195,9 @@ class TFmKolvareno {
 
   JobPhase FPhase = JobPhase::Idle;
   RunningFop FFop = RunningFop::None;
-  bool FRunnerWaiting = false;
+  int FWatchPauses = 0;
+  // The save that a write-back waits for while another program writes it.
+  SaveInProgress FSaveInProgress;
   // Queued while a FOP runs: one more write-back, and the finish.
   bool FWriteBackQueued = false;
   bool FFinishQueued = false;

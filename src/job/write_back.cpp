@@ -35,12 +35,8 @@ bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
   if (!process) return false;
   // The watch must not start a write-back of its own while this one waits;
   // afterwards it follows the phase, whatever a command did meanwhile.
-  FRunnerWaiting = true;
-  UpdateTimer();
-  const ScopeExit waited([this] {
-    FRunnerWaiting = false;
-    UpdateTimer();
-  });
+  PauseWatch();
+  const ScopeExit waited([this] { ResumeWatch(); });
   // A runner past the limit runs on by itself: only our handle goes.
   const RunnerOutcome outcome = WaitForRunner(process.Get(), S.Launcher, S.Pump, S.Time);
   if (outcome == RunnerOutcome::Abandoned) MarkEnding();
@@ -69,7 +65,7 @@ bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
   return false;
 }
 
-bool TFmKolvareno::RunWriteBacks() {
+bool TFmKolvareno::RunWriteBacks(WhileWritten whileWritten) {
   // Once the end is asked for, from wherever, no FOP starts.
   if (FPhase == JobPhase::Ending) return false;
   // A finish queued into these write-backs, or running them, is given back
@@ -84,7 +80,9 @@ bool TFmKolvareno::RunWriteBacks() {
     const ScopeExit freed([this] { FFop = RunningFop::None; });
     do {
       FWriteBackQueued = false;
-      ok = WriteBackOnce();
+      ok = WriteBackOnce(whileWritten);
+      // One the user asked for meanwhile waits for the save like any command.
+      whileWritten = WhileWritten::Wait;
     } while (FWriteBackQueued && FPhase != JobPhase::Ending);
     FWriteBackQueued = false;
   }
@@ -92,12 +90,22 @@ bool TFmKolvareno::RunWriteBacks() {
   return ok;
 }
 
-bool TFmKolvareno::WriteBackOnce() {
-  // What the FOP copies is the file as it is now: a save that comes while
-  // it runs is a change still to be written back.
-  const FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
-  // A save the user keeps out of the ERP is no failure.
-  if (!EncodingGuardAllows(startedFrom)) return true;
+bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
+  // What the FOP copies is the file as it is when it starts: a save that
+  // comes while it runs is a change still to be written back.
+  FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
+  for (;;) {
+    // Half a save must not reach the ERP; the watch's next tick takes it up.
+    if (!AwaitWholeSave(startedFrom, whileWritten)) return FPhase != JobPhase::Ending;
+    // A save the user keeps out of the ERP is no failure.
+    if (!EncodingGuardAllows(startedFrom)) return FPhase != JobPhase::Ending;
+    // The guard's look, and its question above all, take time: a save made
+    // meanwhile is not the one judged, and is judged in turn before any is
+    // sent. A Yes holds only for the save it was given for.
+    const FileStamp now = S.Files.ReadFileState(FFileName).stamp;
+    if (now == startedFrom) break;
+    startedFrom = now;
+  }
   const bool ok = RunFop(C.EdZFOP.Text());
   // Verwerfen or the close box ended the run while the FOP ran: its outcome
   // was not waited for, and the runner may still succeed.

@@ -26,6 +26,13 @@
 //   saveutf16 TEXT   saves TEXT as an editor that writes UTF-16 does: the
 //                    byte-order mark FF FE, then each character of TEXT (read
 //                    in the ANSI code page) as two bytes, low byte first
+//   openfile         begins a save that takes a while, as editors do that
+//                    write a large text in blocks: creates or truncates FILE
+//                    and keeps it open for writing, sharing reading only,
+//                    until "closefile" or the end
+//   write TEXT       writes TEXT (escaped as for "save") at the end of the
+//                    file that "openfile" holds open
+//   closefile        closes it: the save is whole
 //   waitfile PATH    waits until PATH exists (polled every 20 ms); goes on
 //                    after 30 s without it
 //   delete           deletes FILE
@@ -76,6 +83,8 @@ struct Editor {
   LARGE_INTEGER start = {}, frequency = {};
   // FILE's last-write time after our latest save, 0 before the first.
   ULONGLONG lastSaveStamp = 0;
+  // FILE while "openfile" holds it open for writing.
+  HANDLE held = INVALID_HANDLE_VALUE;
 };
 
 std::string Lower(std::string text) {
@@ -311,7 +320,24 @@ bool ParseNumber(const std::string& text, unsigned long& number) {
   return *end == '\0';
 }
 
-int Finish(const Editor& editor, int code) {
+DWORD CloseHeld(Editor& editor) {
+  if (editor.held == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+  CloseHandle(editor.held);
+  editor.held = INVALID_HANDLE_VALUE;
+  editor.lastSaveStamp = LastWriteStamp(editor.file);
+  return 0;
+}
+
+DWORD WriteHeld(const Editor& editor, const std::string& bytes) {
+  if (editor.held == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+  DWORD written = 0;
+  if (!WriteFile(editor.held, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    return GetLastError();
+  return 0;
+}
+
+int Finish(Editor& editor, int code) {
+  if (editor.held != INVALID_HANDLE_VALUE) CloseHeld(editor);
   Log(editor, "exit " + std::to_string(code));
   return code;
 }
@@ -337,6 +363,17 @@ int Run(Editor& editor, const std::vector<std::string>& lines) {
       const DWORD error = name == "saverename" ? SaveRename(editor, bytes)
                           : name == "saveutf16" ? Save(editor, Utf16Bytes(bytes))
                                                 : Save(editor, bytes);
+      LogDone(editor, command, error ? ErrorNote(error) : std::string());
+    } else if (name == "openfile") {
+      WaitForNextClockTick(editor);
+      if (editor.held != INVALID_HANDLE_VALUE) CloseHeld(editor);
+      editor.held = OpenPatiently(editor.file, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+      LogDone(editor, command, editor.held == INVALID_HANDLE_VALUE ? ErrorNote(GetLastError()) : std::string());
+    } else if (name == "write") {
+      const DWORD error = WriteHeld(editor, Unescape(argument));
+      LogDone(editor, command, error ? ErrorNote(error) : std::string());
+    } else if (name == "closefile") {
+      const DWORD error = CloseHeld(editor);
       LogDone(editor, command, error ? ErrorNote(error) : std::string());
     } else if (name == "waitfile" && !argument.empty()) {
       LogDone(editor, command, WaitForFile(argument) ? std::string() : " (timed out)");

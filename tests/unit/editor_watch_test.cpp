@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "fakes/runner_job.h"
+#include "job/save_in_progress.h"
 
 namespace kolvareno {
 namespace {
@@ -280,6 +281,181 @@ TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
   f.NextRunner();
   f.Timer1.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 1u);
+}
+
+// --- A save still being written ----------------------------------------------
+
+const std::string kStillWriting = "Datei " + kFile + " wird noch geschrieben, Aktualisierung wartet.";
+const std::string kLeftOpen = "Datei " + kFile + " bleibt geöffnet, Aktualisierung ohne Warten.";
+
+TEST(SaveInProgress, WaitsWhileHeldAndChangingAndGivesUpOnAFileLeftOpenUnchanged) {
+  struct LookCase {
+    bool held;
+    std::uint64_t write;  // the stamp's last-write time
+    std::uint64_t atMs;
+    SaveProgress progress;
+    bool tell;
+  };
+  const std::vector<std::vector<LookCase>> sequences = {
+      // Nobody writes: whole at once, nothing to tell.
+      {{false, 1, 0, SaveProgress::Whole, false}},
+      // Held: told once, then waited for quietly until released.
+      {{true, 1, 0, SaveProgress::Writing, true},
+       {true, 2, 500, SaveProgress::Writing, false},
+       {true, 3, 9999, SaveProgress::Writing, false},
+       {false, 3, 10500, SaveProgress::Whole, false}},
+      // Held and unchanged for ten seconds: left open, goes all the same.
+      {{true, 1, 0, SaveProgress::Writing, true},
+       {true, 1, 9999, SaveProgress::Writing, false},
+       {true, 1, 10000, SaveProgress::LeftOpen, true}},
+      // Each change while held counts the ten seconds afresh.
+      {{true, 1, 0, SaveProgress::Writing, true},
+       {true, 2, 6000, SaveProgress::Writing, false},
+       {true, 2, 15999, SaveProgress::Writing, false},
+       {true, 2, 16000, SaveProgress::LeftOpen, true}},
+      // The next save waits afresh, and is told of again.
+      {{true, 1, 0, SaveProgress::Writing, true},
+       {false, 1, 500, SaveProgress::Whole, false},
+       {true, 2, 20000, SaveProgress::Writing, true},
+       {true, 2, 29999, SaveProgress::Writing, false}},
+      // A save let go as left open stays so; the next one waits afresh.
+      {{true, 1, 0, SaveProgress::Writing, true},
+       {true, 1, 10000, SaveProgress::LeftOpen, true},
+       {true, 1, 10001, SaveProgress::LeftOpen, false},
+       {true, 2, 10500, SaveProgress::Writing, true}},
+  };
+  for (std::size_t s = 0; s < sequences.size(); ++s) {
+    SaveInProgress save;
+    for (std::size_t i = 0; i < sequences[s].size(); ++i) {
+      const LookCase& c = sequences[s][i];
+      const SaveLook look = save.Look(c.held, FileStamp{true, c.write, 7}, c.atMs);
+      EXPECT_EQ(look.progress, c.progress) << "sequence " << s << ", look " << i;
+      EXPECT_EQ(look.tell, c.tell) << "sequence " << s << ", look " << i;
+    }
+  }
+}
+
+TEST(WholeSave, TheWatchWritesBackASaveOnlyOnceNoWriterHoldsTheFile) {
+  WatchJob f;
+  // Quiet ticks, and a change that no write-back follows, never look for a writer.
+  f.Timer1.Tick();
+  f.CBAutoUpdate.SetChecked(false);
+  f.files.Save(kFile);
+  f.Timer1.Tick();
+  EXPECT_EQ(f.files.heldChecks, 0);
+  f.CBAutoUpdate.SetChecked(true);
+
+  f.files.heldForWriting.insert(kFile);
+  f.files.Save(kFile);  // truncated and written in part
+  f.Timer1.Tick();
+  f.clock.monotonicMs += 500;
+  f.files.Save(kFile);  // the next part
+  f.Timer1.Tick();
+  f.clock.monotonicMs += 500;
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(f.Count(kStillWriting), 1) << "one line per save";
+  EXPECT_EQ(f.app.stateIcon, 3);
+  EXPECT_TRUE(f.Timer1.Enabled());
+
+  f.files.heldForWriting.clear();
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
+  EXPECT_EQ(f.app.stateIcon, 1);
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands().size(), 1u) << "once";
+}
+
+TEST(WholeSave, AnEditorThatKeepsItsFileOpenHasEverySaveWrittenBackAfterTenQuietSeconds) {
+  WatchJob f;
+  f.files.heldForWriting.insert(kFile);
+  for (int save = 1; save <= 2; ++save) {
+    f.files.Save(kFile);
+    for (int tick = 0; tick < 20; ++tick) {
+      f.Timer1.Tick();
+      f.clock.monotonicMs += 500;
+    }
+    EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save - 1)) << "save " << save;
+    f.NextRunner();
+    f.Timer1.Tick();  // ten seconds without a change
+    EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save)) << "save " << save;
+    EXPECT_EQ(f.Count(kLeftOpen), save);
+    EXPECT_EQ(f.Count(kStillWriting), save);
+  }
+}
+
+// Where a write-back cannot be left to a later tick, it waits for the save
+// in the tick's rhythm, the window live: the end handling, Fertig,
+// Aktualisieren.
+TEST(WholeSave, TheEndHandlingFertigAndAktualisierenWaitForTheSaveThenWriteItBack) {
+  enum class By { EditorEnd, Fertig, Aktualisieren };
+  for (By by : {By::EditorEnd, By::Fertig, By::Aktualisieren}) {
+    WatchJob f;
+    f.CBAutoUpdate.SetChecked(false);
+    f.files.heldForWriting.insert(kFile);
+    f.files.Save(kFile);
+    const std::uint64_t released = f.clock.monotonicMs + 3200;
+    f.pump.PostAt(released, [&] { f.files.heldForWriting.clear(); });
+    for (int i = 0; i < 2; ++i) f.NextRunner();
+    std::uint64_t askedAt = 0;
+    if (by == By::EditorEnd) {
+      // Asked about the whole save only.
+      f.CbSaveExit.SetChecked(false);
+      f.boxes.whileShown = [&] { askedAt = f.clock.monotonicMs; };
+      f.EndEditor();
+      f.Timer1.Tick();
+      EXPECT_GE(askedAt, released);
+    } else if (by == By::Fertig) {
+      f.job->FinishJob();
+    } else {
+      f.job->WriteBack();
+      EXPECT_TRUE(f.Timer1.Enabled()) << "the watch goes on after the wait";
+    }
+    const auto& launches = f.launcher.launches;
+    ASSERT_GE(launches.size(), 2u);
+    EXPECT_EQ(launches[1].parameters, kWriteBackCommand);
+    const std::uint64_t startedAt = f.launcher.startedAtMs.at(launches[1].handle);
+    EXPECT_GE(startedAt, released);
+    EXPECT_LE(startedAt, released + 500) << "within one interval of the release";
+    EXPECT_EQ(f.Count(kStillWriting), 1);
+    if (by == By::EditorEnd) {
+      EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
+      EXPECT_EQ(f.boxes.shown.size(), 1u);
+    }
+    if (by != By::Aktualisieren) {
+      EXPECT_EQ(f.app.quitRequests, 1);
+    }
+  }
+}
+
+TEST(WholeSave, TheEndHandlingWritesBackAFileLeftOpenAfterTenQuietSeconds) {
+  WatchJob f;
+  f.files.heldForWriting.insert(kFile);
+  f.files.Save(kFile);
+  f.EndEditor();
+  f.NextRunner();
+  f.NextRunner();
+  const std::uint64_t ended = f.clock.monotonicMs;
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
+  EXPECT_GE(f.clock.monotonicMs - ended, kHeldOpenStillMs);
+  EXPECT_LT(f.clock.monotonicMs - ended, kHeldOpenStillMs + 1000);
+  EXPECT_EQ(f.Count(kLeftOpen), 1);
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+TEST(WholeSave, VerwerfenWhileTheEndHandlingWaitsEndsTheRunWithNoFop) {
+  WatchJob f;
+  f.files.heldForWriting.insert(kFile);
+  f.files.Save(kFile);
+  f.EndEditor();
+  f.pump.PostAfter(1200, [&] { f.job->RunCommand(JobCommand::Discard); });
+  f.Timer1.Tick();
+  EXPECT_TRUE(f.RunnerCommands().empty());
+  EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
 }
 
 TEST(EditorEnd, TheEndHandlingRunsOnceWithTheFinalFopAndAutoExit) {

@@ -192,6 +192,42 @@ TEST(EncodingGuard, ASaveLetThroughIsNotAskedAboutAgainWhenItsWriteBackIsRetried
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
 }
 
+// The save sent is the save judged: one made while the question stood is
+// judged in turn before anything goes, and the Yes given for the first
+// does not carry over to it.
+TEST(EncodingGuard, ASaveMadeWhileTheQuestionStandsIsJudgedBeforeAnythingIsSent) {
+  struct Case {
+    const char* what;
+    std::string second;
+    BoxResult secondAnswer;
+    std::size_t questions, writeBacks;
+  };
+  const Case cases[] = {
+      {"a second garbled save is asked about, Yes", kReplaced, BoxResult::Yes, 2, 1},
+      {"a second garbled save is asked about, No", kReplaced, BoxResult::No, 2, 0},
+      {"a second sound save goes without a question", kAnsi + "\xE4", BoxResult::Yes, 1, 1},
+  };
+  for (const Case& c : cases) {
+    GuardJob f;
+    f.Save(kUtf8);
+    f.boxes.answers = {BoxResult::Yes, c.secondAnswer};
+    f.boxes.whileShown = [&] {
+      f.boxes.whileShown = nullptr;
+      f.Save(c.second);
+    };
+    f.Timer1.Tick();
+    const auto questions = f.Questions();
+    ASSERT_EQ(questions.size(), c.questions) << c.what;
+    if (c.questions == 2) {
+      EXPECT_NE(questions[1].text.find("enthält 2 Zeichen"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(f.WriteBacks(), c.writeBacks) << c.what;
+    f.Timer1.Tick();
+    EXPECT_EQ(f.Questions().size(), c.questions) << c.what << ": the second save is decided";
+    EXPECT_EQ(f.WriteBacks(), c.writeBacks) << c.what;
+  }
+}
+
 // A command is the user asking for a write-back: it is looked at even when
 // the watch has let the save go, and No to Fertig still ends the run.
 TEST(EncodingGuard, AktualisierenAndFertigAskAboutASaveTheWatchWasToldNoFor) {
