@@ -57,6 +57,10 @@ void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
   ShowStateIcon(2);
   AddLog("Öffnen " + C.EdEdit.Text() + " gescheitert.");
+  // After a hand-off the other instance of the editor still holds the file:
+  // it stays watched, under its caption, with a save not yet written back
+  // still pending and the final FOP still owed to Fertig.
+  if (FPhase == JobPhase::HandedOff) return;
   SetPhase(JobPhase::Idle);
   C.Self.SetCaption("Kolvareno");
 }

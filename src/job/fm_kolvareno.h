@@ -83,6 +83,8 @@ class TFmKolvareno {
   // Opening the editor (editor_open.cpp).
   void StartEditor();
   void EditorOpened();
+  // The editor did not start: the job is idle again, unless the editor had
+  // handed its file over, which then stays watched as before.
   void EditorOpenFailed();
 
   // Watching the editor and the file, the end handling once the editor has
