@@ -119,7 +119,7 @@ class TFmKolvareno {
   bool WriteBackOnce();
 
   // The encoding guard (write_back_guard.cpp). The export's encoding is
-  // read at each open of the editor, and only then.
+  // read at the run's first open of the editor, and only then.
   void ReadExportEncoding();
   // Called where a write-back starts, with the file's stamp as it starts
   // from: reads the file once and, when the save would reach the ERP in
@@ -161,7 +161,7 @@ class TFmKolvareno {
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
-  // The export's encoding as the open found it; none before the first open,
+  // The export's encoding as the run's first open found it; none before it,
   // when the guard has nothing to compare with and lets every save pass.
   std::optional<EncodingReport> FExport;
   // The save the user let through although the guard warned: its retry or
