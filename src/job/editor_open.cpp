@@ -17,15 +17,17 @@ std::string FileArgument(const std::string& file, bool forProgram) {
 void TFmKolvareno::StartEditor() {
   // Only changes after this moment count as changes. After a hand-off the
   // user goes on with the same edit: a save not yet written back stays
-  // pending, and so does one whose write-back failed; and the export the
-  // saves are compared with is still the first one.
+  // pending, and so does one whose write-back failed.
   const FileStamp now = RefreshFile();
   if (FPhase != JobPhase::HandedOff) {
     FMark = now;
     FFailedStamp.reset();
-    ReadExportEncoding();
     SetLastUpdate(FFileDate);
   }
+  // The ERP reads back what it exported: every editor of the run is
+  // compared with the file as the first open found it, never with a save
+  // of the user's own that a later open finds.
+  if (!FExport) ReadExportEncoding();
   const std::string file = C.EdFile.Text();
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());
@@ -57,6 +59,10 @@ void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
   ShowStateIcon(2);
   AddLog("Öffnen " + C.EdEdit.Text() + " gescheitert.");
+  // After a hand-off the other instance of the editor still holds the file:
+  // it stays watched, under its caption, with a save not yet written back
+  // still pending and the final FOP still owed to Fertig.
+  if (FPhase == JobPhase::HandedOff) return;
   SetPhase(JobPhase::Idle);
   C.Self.SetCaption("Kolvareno");
 }

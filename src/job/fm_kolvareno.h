@@ -84,6 +84,8 @@ class TFmKolvareno {
   // Opening the editor (editor_open.cpp).
   void StartEditor();
   void EditorOpened();
+  // The editor did not start: the job is idle again, unless the editor had
+  // handed its file over, which then stays watched as before.
   void EditorOpenFailed();
 
   // Watching the editor and the file, the end handling once the editor has
@@ -139,7 +141,7 @@ class TFmKolvareno {
   void ResumeWatch();
 
   // The encoding guard (write_back_guard.cpp). The export's encoding is
-  // read at each open of the editor, and only then.
+  // read at the run's first open of the editor, and only then.
   void ReadExportEncoding();
   // Called where a write-back starts, with the file's stamp as it starts
   // from: reads the file once and, when the save would reach the ERP in
@@ -181,7 +183,7 @@ class TFmKolvareno {
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
-  // The export's encoding as the open found it; none before the first open,
+  // The export's encoding as the run's first open found it; none before it,
   // when the guard has nothing to compare with and lets every save pass.
   std::optional<EncodingReport> FExport;
   // The save the user let through although the guard warned: its retry or

@@ -11,7 +11,7 @@ namespace kolvareno {
 enum class JobPhase {
   Idle,         // no editor: before the first open, after a failed one, after the end handling
   Watching,     // the editor runs; each tick looks at it and at the file
-  HandedOff,    // the editor handed the file to an instance of itself and ended; the file is watched until Fertig or Öffnen
+  HandedOff,    // the editor handed the file to an instance of itself and ended; the file is watched until Fertig or an Öffnen that starts the editor
   EndHandling,  // the editor has ended: its last write-back or question, the final FOP, then idle or the end
   Finishing,    // Fertig: its write-back, the final FOP where it is owed, then the end
   Ending,       // the end of the run is asked for: nothing more is started

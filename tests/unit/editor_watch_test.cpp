@@ -906,5 +906,47 @@ TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
   EXPECT_EQ(f.app.quitRequests, 1);
 }
 
+// The other instance of the editor still holds the file when the editor
+// cannot be started again: the file stays watched, its pending save stays
+// pending, and Fertig still owes the final FOP.
+TEST(Open, AFailedOeffnenAfterAHandOffKeepsWatchingTheFile) {
+  WatchJob f;
+  f.CBAutoUpdate.SetChecked(false);
+  f.clock.monotonicMs -= 4000;
+  f.EndEditor();
+  f.Timer1.Tick();
+  ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  f.files.Save(kFile);
+  f.Timer1.Tick();
+  ASSERT_EQ(f.app.stateIcon, 3);
+
+  f.launcher.failLaunches = true;
+  f.job->OpenEditor();
+  f.launcher.failLaunches = false;
+  EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen editor.exe gescheitert.");
+  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.job->Phase(), JobPhase::HandedOff);
+  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.Self.Caption(), "Kolvareno - " + kFile) << "its file is still watched";
+
+  // The save made before is still a change: the watch writes it back, and a later save too.
+  f.CBAutoUpdate.SetChecked(true);
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.app.stateIcon, 1);
+  f.files.Save(kFile);
+  f.NextRunner();
+  f.Timer1.Tick();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand}));
+
+  // Fertig: its write-back, the final FOP, the end.
+  f.NextRunner();
+  f.NextRunner();
+  f.job->FinishJob();
+  EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kWriteBackCommand,
+                                                          kFinalCommand}));
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
 }  // namespace
 }  // namespace kolvareno

@@ -300,6 +300,30 @@ TEST(EncodingGuard, OeffnenAfterAHandOffKeepsTheFirstExport) {
   EXPECT_EQ(f.WriteBacks(), 0u);
 }
 
+// An editor opened again once the first has ended goes on with the same
+// edit: its saves are compared with the ERP's export, not with a save the
+// user let through before.
+TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
+  GuardJob f;
+  f.CbAutoExit.SetChecked(false);
+  f.Save(kUtf8);
+  f.Timer1.Tick();  // asked, and let through
+  ASSERT_EQ(f.Questions().size(), 1u);
+  f.EndEditor();
+  f.Timer1.Tick();
+  ASSERT_EQ(f.job->Phase(), JobPhase::Idle);
+
+  f.launcher.lifetimes.clear();
+  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.NextRunner();
+  f.job->OpenEditor();
+  ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
+  f.Save(kUtf8);
+  f.Timer1.Tick();
+  EXPECT_EQ(f.Questions().size(), 2u);
+  EXPECT_EQ(f.WriteBacks(), 2u);
+}
+
 TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   GuardJob f;
   f.Save(kUtf8);

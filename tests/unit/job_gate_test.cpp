@@ -1,9 +1,12 @@
 // The job's decision table walked row by row against the running job: each
 // phase is reached as a user reaches it, each command and the tick come at
 // that moment (directly, inside a FOP's wait or inside a box), and what the
-// job then does is compared with the same run without them.
+// job then does is compared with the same run without them. What it should
+// do is written down here, from what the user expects of the window, apart
+// from the table: a wrong cell there differs from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,10 +50,106 @@ struct GateJob : RunnerJob {
 
 using Fire = std::function<void(GateJob&)>;
 
+// What the user expects of a command, or of the watch's tick, with the job
+// in `phase` and `running` in the one FOP slot.
+JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
+  const bool ending = phase == JobPhase::Ending;
+  // The end handling and the finish with no FOP running stand at a question.
+  const bool atQuestion =
+      (phase == JobPhase::EndHandling || phase == JobPhase::Finishing) && running == RunningFop::None;
+  switch (event) {
+    case JobEvent::SaveSettings:
+    case JobEvent::Help:
+      // Parameter and Hilfe leave the job alone: at once, at any moment.
+      return JobAct::Run;
+    case JobEvent::Discard:
+      // Verwerfen ends the run from wherever it stands, even inside a wait
+      // or a box; a run on its way out already has nothing left to end.
+      return ending ? JobAct::Refuse : JobAct::End;
+    case JobEvent::Tick:
+      // The watch looks only while an editor or its handed-over file is
+      // watched, and never beside a FOP: the running write-back takes any
+      // further save along.
+      return (phase == JobPhase::Watching || phase == JobPhase::HandedOff) && running == RunningFop::None
+                 ? JobAct::Run
+                 : JobAct::Refuse;
+    case JobEvent::Open:
+      // A new editor only where the job holds none and is not on its way
+      // out: idle, or after the editor handed its file to another instance,
+      // also while an Aktualisieren waits for the runner.
+      return phase == JobPhase::Idle || phase == JobPhase::HandedOff ? JobAct::Run : JobAct::Refuse;
+    case JobEvent::ReWrite:
+      // Aktualisieren: nothing once the run ends or while the final FOP
+      // closes the ERP's edit; one more write-back once a running one is
+      // done or an open question is answered; else at once.
+      if (ending || running == RunningFop::FinalFop) return JobAct::Refuse;
+      if (running == RunningFop::WriteBack || atQuestion) return JobAct::Queue;
+      return JobAct::Run;
+    case JobEvent::Ready:
+      // Fertig: once is enough; during the end handling that goes on, final
+      // FOP and all, and the run ends after it; during a write-back the
+      // finish follows it; else the finish starts at once.
+      if (ending || phase == JobPhase::Finishing) return JobAct::Refuse;
+      if (phase == JobPhase::EndHandling) return JobAct::FinishAfter;
+      return running == RunningFop::WriteBack ? JobAct::Queue : JobAct::Run;
+  }
+  return JobAct::Refuse;
+}
+
 // How a cell is reached: the one way below for each, and for the end
 // handling and the finish while no FOP runs also inside the question
 // whether to try a failed last write-back again, answered No.
 enum class Moment { First, RetryQuestion };
+
+// Names for a failing cell's message.
+const char* Name(JobPhase phase) {
+  switch (phase) {
+    case JobPhase::Idle: return "Idle";
+    case JobPhase::Watching: return "Watching";
+    case JobPhase::HandedOff: return "HandedOff";
+    case JobPhase::EndHandling: return "EndHandling";
+    case JobPhase::Finishing: return "Finishing";
+    case JobPhase::Ending: return "Ending";
+  }
+  return "?";
+}
+const char* Name(JobEvent event) {
+  switch (event) {
+    case JobEvent::Open: return "Open";
+    case JobEvent::ReWrite: return "ReWrite";
+    case JobEvent::Ready: return "Ready";
+    case JobEvent::Discard: return "Discard";
+    case JobEvent::SaveSettings: return "SaveSettings";
+    case JobEvent::Help: return "Help";
+    case JobEvent::Tick: return "Tick";
+  }
+  return "?";
+}
+const char* Name(RunningFop running) {
+  switch (running) {
+    case RunningFop::None: return "no FOP running";
+    case RunningFop::WriteBack: return "during a write-back";
+    case RunningFop::FinalFop: return "during the final FOP";
+  }
+  return "?";
+}
+const char* Name(Moment moment) {
+  switch (moment) {
+    case Moment::First: return "";
+    case Moment::RetryQuestion: return ", in the retry question";
+  }
+  return "?";
+}
+const char* Name(JobAct act) {
+  switch (act) {
+    case JobAct::Run: return "Run";
+    case JobAct::Queue: return "Queue";
+    case JobAct::Refuse: return "Refuse";
+    case JobAct::FinishAfter: return "FinishAfter";
+    case JobAct::End: return "End";
+  }
+  return "?";
+}
 
 // Calls `fire` inside the retry question of a last write-back that failed,
 // answered No; the write-back a command may queue there succeeds.
@@ -144,9 +243,23 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       f.job->FinishJob();
       return true;
     case JobPhase::Ending:
-      if (running != RunningFop::None) return false;
-      f.job->RunCommand(JobCommand::Discard);
-      return fire(f), true;
+      if (running == RunningFop::None) {
+        f.job->RunCommand(JobCommand::Discard);
+        return fire(f), true;
+      }
+      // Verwerfen inside a runner's wait, and the command right behind it,
+      // before the wait has seen the end.
+      f.pump.PostAfter(1000, [&] {
+        f.job->RunCommand(JobCommand::Discard);
+        fire(f);
+      });
+      f.NextRunner(0, kLong);
+      if (running == RunningFop::WriteBack)
+        f.files.Save(kFile);
+      else
+        ending();  // nothing saved: the end handling's final FOP at once
+      f.Timer1.Tick();
+      return true;
   }
   return false;
 }
@@ -157,6 +270,7 @@ struct Outcome {
   // the job is idle: none, unless a request outlived the job's own end.
   int laterWriteBacks = 0;
   int quits = 0;
+  int quitsRightAfterFire = 0;  // the end asked for by the event itself, not by what follows it
   int helps = 0;
   int flushes = 0;
   std::size_t startedDuringFire = 0;
@@ -197,6 +311,7 @@ Outcome Play(JobPhase phase, RunningFop running, Moment moment, JobEvent event, 
       }
     }
     o.startedDuringFire = job.launcher.launches.size() - before;
+    o.quitsRightAfterFire = job.app.quitRequests;
   };
   reached = Reach(f, phase, running, moment, fire);
   o.runs = Runs(f);
@@ -220,21 +335,20 @@ Outcome Play(JobPhase phase, RunningFop running, Moment moment, JobEvent event, 
 
 // Plays one cell of a row, reached the way `moment` says, with and without
 // its event, and counts it in `walked` when the job can be there that way.
+// Both the job and the table must do what the user expects there.
 void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walked) {
-  const JobAct act = running == RunningFop::None        ? rule.whenFree
-                     : running == RunningFop::WriteBack ? rule.duringWriteBack
-                                                        : rule.duringFinalFop;
   bool reached = false;
   const Outcome without = Play(rule.phase, running, moment, rule.event, false, reached);
   if (!reached) return;  // a state the job never has, or not that way
   const Outcome with = Play(rule.phase, running, moment, rule.event, true, reached);
-  const std::string where = "phase " + std::to_string(static_cast<int>(rule.phase)) + ", event " +
-                            std::to_string(static_cast<int>(rule.event)) + ", running " +
-                            std::to_string(static_cast<int>(running)) + ", moment " +
-                            std::to_string(static_cast<int>(moment));
+  const JobAct act = UserExpects(rule.phase, rule.event, running);
+  const std::string where = std::string(Name(rule.phase)) + " x " + Name(rule.event) + ", " + Name(running) +
+                            Name(moment) + ", expected " + Name(act);
   ASSERT_EQ(with.phaseAtFire, rule.phase) << where << ": the walk reached another phase";
   ASSERT_EQ(with.runningAtFire, running) << where << ": the walk reached another FOP";
   ++walked;
+  EXPECT_STREQ(Name(DecideJobEvent(rule.phase, rule.event, running)), Name(act))
+      << where << ": the table says otherwise";
   EXPECT_EQ(with.laterWriteBacks, 0) << where << ": a request outlived the end handling or the finish";
   const int moreWriteBacks = Count(with.runs, "write-back") - Count(without.runs, "write-back");
   switch (act) {
@@ -243,7 +357,7 @@ void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walk
       EXPECT_EQ(with.quits, without.quits) << where;
       break;
     case JobAct::End:
-      EXPECT_GE(with.quits, 1) << where;
+      EXPECT_GT(with.quitsRightAfterFire, without.quitsRightAfterFire) << where << ": the run ends at once";
       EXPECT_EQ(with.startedDuringFire, 0u) << where;
       EXPECT_LE(with.runs.size(), without.runs.size()) << where << ": nothing more starts";
       break;
@@ -293,7 +407,12 @@ TEST(JobGate, EveryRowOfTheTableIsWhatTheJobDoes) {
   for (const JobRule& rule : JobRules())
     for (RunningFop running : {RunningFop::None, RunningFop::WriteBack, RunningFop::FinalFop})
       for (Moment moment : {Moment::First, Moment::RetryQuestion}) CheckCell(rule, running, moment, walked);
-  EXPECT_GE(walked, 98);
+  // Every state the job can be in, each with every event: idle, watching and
+  // handed off, each with no FOP and in a write-back; the end handling in its
+  // question, in the retry question, in a write-back and in the final FOP;
+  // the finish in the retry question, in a write-back and in the final FOP;
+  // the end, with no FOP, in a write-back and in the final FOP.
+  EXPECT_EQ(walked, 16 * 7);
 }
 
 }  // namespace
