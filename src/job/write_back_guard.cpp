@@ -1,7 +1,7 @@
 // The encoding guard: before a save is written back, a look at what the
 // file holds, so that no save reaches the ERP in another encoding or with
 // letters lost without the user knowing. It only reads the file, and only
-// at the open and when a write-back is about to start.
+// at the run's first open and when a write-back is about to start.
 #include "job/encoding_guard.h"
 #include "job/fm_kolvareno.h"
 
