@@ -2,7 +2,8 @@
 # What watching the editor and the file costs, under Wine: the processor time
 # of one tick of the watch timer, beside the floor of a watch (a minimal
 # window program of ours whose timer reads the file's attributes once a
-# tick) in the same run; the program's memory and objects after a normal run
+# tick) in the same run; how often the file is opened on quiet ticks
+# and per write-back; the program's memory and objects after a normal run
 # and after a long one compressed into minutes; and how soon a save is
 # written back. Prints figures; judges nothing. Takes about nine minutes
 # with the defaults (about six with --ticks-only), and says on stderr what
@@ -330,20 +331,68 @@ BEGIN {
   }
 }'
 
+# --- 1b. Opens of the file: none on a quiet tick ---------------------------
+
+# Under Wine the server opens every file that a program opens, while reading
+# a file's attributes opens nothing; so the server's opens of the file are
+# the programs' opens of it. A quiet tick only reads the attributes. The
+# look for a program still writing the file (an open, closed at once) comes
+# only when a write-back is due, as does the encoding guard's read of it.
+# Sets `opens` to the server's opens of the file over the given seconds, or
+# "-" without strace.
+# The scripted editor's script for a user who saves N times, two seconds
+# apart, and then leaves the editor open.
+saves_script() {
+  echo "sleep 3000"
+  for i in $(seq "$1"); do
+    echo "save Kolvareno bench text, save $i\\n"
+    echo "sleep 2000"
+  done
+  echo "sleep 600000"
+}
+
+opens=
+count_opens() {
+  opens=-
+  command -v strace >/dev/null 2>&1 || { sleep "$1"; return 0; }
+  local out=$scratch/strace.out
+  rm -f "$out"
+  timeout --signal=INT "$1" strace -qq -e trace=openat,open -o "$out" -p "$server" >/dev/null 2>&1 || true
+  opens=$(grep -c "$(basename "$file")" "$out" 2>/dev/null || true)
+  opens=${opens:-0}
+}
+open_seconds=20
+open_saves=5
+progress "measurement 1b: opens of the file, interval 10 ms, no save, ${open_seconds} s"
+start_job "/F:$win_file" "/E:$win_sleeper" "/C:/ms:$(((open_seconds + startup_seconds + 60) * 1000))" \
+  /A:XCPFOPX.TMP /M:0 /I:10
+count_opens "$open_seconds"
+quiet_opens=$opens
+end_job
+script=$scratch/opens.script
+saves_script "$open_saves" >"$script"
+set_runner_log "$scratch/opens-runner.log"
+progress "measurement 1b: opens of the file, ${open_saves} saves written back, ${open_seconds} s"
+start_job "/F:$win_file" "/E:$win_editor" "/C:/script:$(kv_win_path "$script")" \
+  "/R:$win_runner" /Q:kein /A:XCPFOPX.TMP /M:0
+count_opens "$open_seconds"
+saving_opens=$opens
+written_back=$(grep -c '^START' "$scratch/opens-runner.log" 2>/dev/null || true)
+end_job
+echo
+echo "== 1b. Opens of the file =="
+echo "Counted by strace on the Wine server, which opens every file a program of the prefix opens."
+printf '%-60s %s\n' "no save, interval 10 ms (~$((open_seconds * 100)) ticks), ${open_seconds} s:" "$quiet_opens"
+printf '%-60s %s\n' "${open_saves} saves, ${written_back:-?} write-backs, ${open_seconds} s (the editor's own included):" \
+  "$saving_opens"
+
 if [ -n "$ticks_only" ]; then exit 0; fi
 
 # --- A normal run: saves now and then, and their write-backs -----------------
 
 saves=10
 script=$scratch/normal.script
-{
-  echo "sleep 3000"
-  for i in $(seq "$saves"); do
-    echo "save Kolvareno bench text, save $i\\n"
-    echo "sleep 2000"
-  done
-  echo "sleep 600000"
-} >"$script"
+saves_script "$saves" >"$script"
 normal_editor_log=$scratch/normal-editor.log
 normal_runner_log=$scratch/normal-runner.log
 set_runner_log "$normal_runner_log"
