@@ -14,7 +14,10 @@ std::optional<EncodingWarning> CheckSavedEncoding(const EncodingReport& exported
                            "Sie wären im ERP verloren."};
   }
   const TextEncoding expected = ExpectedEncoding(exported.encoding);
-  if (saved.encoding != TextEncoding::Ascii && saved.encoding != expected) {
+  // ASCII bytes read the same in ANSI and in UTF-8, but as UTF-16 they are
+  // pairs of letters run together.
+  const bool asciiReadsRight = saved.encoding == TextEncoding::Ascii && expected != TextEncoding::Utf16;
+  if (saved.encoding != expected && !asciiReadsRight) {
     return EncodingWarning{std::string("wurde als ") + TextEncodingName(saved.encoding) +
                                " gespeichert, das ERP erwartet " + TextEncodingName(expected) + ".",
                            "Umlaute und Sonderzeichen kämen verfälscht an."};

@@ -22,8 +22,8 @@ struct EncodingWarning {
 };
 
 // Compares a save with the export. Nothing when the save may go as it is:
-// plain ASCII or the expected encoding, and no more replacement characters
-// than the export had. Where both rules are broken, the lost characters are
+// the expected encoding, or plain ASCII where ANSI or UTF-8 is expected, and
+// no more replacement characters than the export had. Where both rules are broken, the lost characters are
 // what the user is told of.
 std::optional<EncodingWarning> CheckSavedEncoding(const EncodingReport& exported, const EncodingReport& saved);
 

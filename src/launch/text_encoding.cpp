@@ -21,6 +21,39 @@ void EncodingClassifier::AddByte(unsigned char byte) {
   if (byte >= 0x80) beyondAscii_ = true;
   CountReplacement(byte);
   if (validUtf8_) CheckUtf8(byte);
+  if (oddLength_) {
+    littleEndian_.AddUnit(static_cast<std::uint16_t>(byte << 8 | unitFirstByte_));
+    bigEndian_.AddUnit(static_cast<std::uint16_t>(unitFirstByte_ << 8 | byte));
+  } else {
+    unitFirstByte_ = byte;
+  }
+  oddLength_ = !oddLength_;
+}
+
+void EncodingClassifier::Utf16Reading::AddUnit(std::uint16_t unit) {
+  ++units;
+  if (unit > 0xFF) ++wideUnits;
+  if (unit == 0xFFFD) ++replacements;
+  const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+  const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+  if (highSurrogateOpen) {
+    highSurrogateOpen = false;
+    if (!low) plausible = false;
+    return;
+  }
+  if (high) {
+    highSurrogateOpen = true;
+  } else if (low || unit == 0xFFFE || unit == 0xFFFF) {
+    plausible = false;
+  } else if (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\f' && unit != '\r') {
+    plausible = false;  // U+0000 among them
+  }
+}
+
+bool EncodingClassifier::Utf16Reading::IsText() const {
+  // At most one unit in four wide; with at least one unit, that leaves one
+  // with a zero high byte, and so a zero byte in the file.
+  return plausible && !highSurrogateOpen && units > 0 && wideUnits <= units / 4;
 }
 
 void EncodingClassifier::CountReplacement(unsigned char byte) {
@@ -70,21 +103,33 @@ void EncodingClassifier::CheckUtf8(unsigned char byte) {
 EncodingReport EncodingClassifier::Result() const {
   EncodingReport report;
   report.replacementCharacters = replacements_;
-  const bool utf16Mark = headLength_ >= 2 && ((head_[0] == 0xFF && head_[1] == 0xFE) ||
-                                                (head_[0] == 0xFE && head_[1] == 0xFF));
+  const bool littleEndianMark = headLength_ >= 2 && head_[0] == 0xFF && head_[1] == 0xFE;
+  const bool bigEndianMark = headLength_ >= 2 && head_[0] == 0xFE && head_[1] == 0xFF;
   const bool utf8Mark = headLength_ >= 3 && head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF;
-  if (utf16Mark)
+  const Utf16Reading* utf16 = nullptr;
+  if (littleEndianMark)
+    utf16 = &littleEndian_;
+  else if (bigEndianMark)
+    utf16 = &bigEndian_;
+  else if (!utf8Mark && !oddLength_ && littleEndian_.IsText())
+    utf16 = &littleEndian_;
+  else if (!utf8Mark && !oddLength_ && bigEndian_.IsText())
+    utf16 = &bigEndian_;
+
+  if (utf16) {
     report.encoding = TextEncoding::Utf16;
-  else if (utf8Mark)
+    report.replacementCharacters = utf16->replacements;
+  } else if (utf8Mark) {
     report.encoding = TextEncoding::Utf8;
-  else if (!beyondAscii_)
+  } else if (!beyondAscii_) {
     report.encoding = TextEncoding::Ascii;
-  // Valid with a byte of 80 and up, and no sequence left open: that byte
-  // belonged to a whole multi-byte sequence.
-  else if (validUtf8_ && continuationsDue_ == 0)
+  } else if (validUtf8_ && continuationsDue_ == 0) {
+    // Valid with a byte of 80 and up, and no sequence left open: that byte
+    // belonged to a whole multi-byte sequence.
     report.encoding = TextEncoding::Utf8;
-  else
+  } else {
     report.encoding = TextEncoding::Ansi;
+  }
   return report;
 }
 

@@ -24,6 +24,7 @@ const std::string kAnsi = "Gr\xF6\xDF" "e";
 const std::string kUtf8 = "Gr\xC3\xB6\xC3\x9F" "e";
 const std::string kUtf8Marked = "\xEF\xBB\xBF" + kUtf8;
 const std::string kUtf16 = "\xFF\xFEG\0r\0\xF6\0\xDF\0e\0"s;
+const std::string kUtf16Unmarked = "G\0r\0\xF6\0\xDF\0e\0"s;
 // What an editor that reads everything as UTF-8 saves of the ANSI text.
 const std::string kReplaced = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e";
 
@@ -92,7 +93,6 @@ TEST(EncodingGuard, AsksExactlyWhenASaveWouldReachTheErpGarbled) {
       {"ANSI saved as ANSI with new umlauts", kAnsi, kAnsi + "\xE4\xFC", "", ""},
       {"ANSI saved as plain ASCII", kAnsi, kAscii, "", ""},
       {"UTF-8 saved as plain ASCII", kUtf8, kAscii, "", ""},
-      {"UTF-16 saved as plain ASCII", kUtf16, kAscii, "", ""},
       {"UTF-8 saved as UTF-8", kUtf8, kUtf8 + "\xC3\xA4", "", ""},
       {"marked UTF-8 saved as unmarked UTF-8", kUtf8Marked, kUtf8, "", ""},
       {"UTF-16 saved as UTF-16", kUtf16, kUtf16 + "a\0"s, "", ""},
@@ -104,6 +104,11 @@ TEST(EncodingGuard, AsksExactlyWhenASaveWouldReachTheErpGarbled) {
       {"no export saved as UTF-8", std::nullopt, kUtf8, kWrongUtf8, kGarbled},
       {"UTF-8 saved as ANSI", kUtf8, kAnsi, "wurde als ANSI gespeichert, das ERP erwartet UTF-8.", kGarbled},
       {"UTF-16 saved as UTF-8", kUtf16, kUtf8, "wurde als UTF-8 gespeichert, das ERP erwartet UTF-16.", kGarbled},
+      {"UTF-16 saved as plain ASCII", kUtf16, kAscii, "wurde als ASCII gespeichert, das ERP erwartet UTF-16.", kGarbled},
+      {"unmarked UTF-16 saved as ANSI", kUtf16Unmarked, kAnsi, "wurde als ANSI gespeichert, das ERP erwartet UTF-16.",
+       kGarbled},
+      {"UTF-16 saved with a replacement character", kUtf16, kUtf16 + "\xFD\xFF"s,
+       "enthält 1 Zeichen, die der Editor nicht lesen konnte.", kLost},
       {"ANSI saved with replacements, as UTF-8 too", kAnsi, kReplaced,
        "enthält 2 Zeichen, die der Editor nicht lesen konnte.", kLost},
       {"one more replacement than exported", kReplaced, kReplaced + "\xEF\xBF\xBD",

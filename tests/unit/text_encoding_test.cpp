@@ -9,6 +9,19 @@ namespace {
 
 using std::string_literals::operator""s;
 
+// The text as UTF-16 without a byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+std::string Le(std::u16string_view text) { return Utf16(text, false); }
+std::string Be(std::u16string_view text) { return Utf16(text, true); }
+
 struct EncodingCase {
   const char* what;
   std::string bytes;
@@ -19,7 +32,6 @@ struct EncodingCase {
 const EncodingCase kCases[] = {
     {"empty file", "", TextEncoding::Ascii, 0},
     {"plain ASCII", "Groesse\r\n", TextEncoding::Ascii, 0},
-    {"UTF-16 without its mark is only ASCII bytes", "G\0r\0"s, TextEncoding::Ascii, 0},
     {"ANSI umlauts", "Gr\xF6\xDF" "e", TextEncoding::Ansi, 0},
     {"UTF-8 umlauts", "Gr\xC3\xB6\xC3\x9F" "e", TextEncoding::Utf8, 0},
     {"UTF-8 mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8, 0},
@@ -47,7 +59,41 @@ const EncodingCase kCases[] = {
     {"replacement after a stray EF", "\xEF\xEF\xBF\xBD", TextEncoding::Ansi, 1},
     {"replacement after EF BF", "\xEF\xBF\xEF\xBF\xBD", TextEncoding::Ansi, 1},
     {"replacement bytes in an ANSI file", "\xEF\xBF\xBD\xF6", TextEncoding::Ansi, 1},
-    {"replacement bytes in a UTF-16 file", "\xFF\xFE\xEF\xBF\xBD\0"s, TextEncoding::Utf16, 1},
+    {"UTF-8 replacement bytes in a UTF-16 file", "\xFF\xFE\xEF\xBF\xBD\0"s, TextEncoding::Utf16, 0},
+    {"UTF-16 replacement characters, little-endian", "\xFF\xFE" + Le(u"Gr\uFFFD\uFFFDe"), TextEncoding::Utf16, 2},
+    {"UTF-16 replacement characters, big-endian", "\xFE\xFF" + Be(u"Gr\uFFFD\uFFFDe"), TextEncoding::Utf16, 2},
+    {"the other byte order's FFFD is no replacement", "\xFF\xFE" + Be(u"Gr\uFFFDe"), TextEncoding::Utf16, 0},
+    {"FD FF across two units is no replacement", "\xFF\xFE" "a\xFD\xFF\0"s, TextEncoding::Utf16, 0},
+
+    // UTF-16 without a mark.
+    {"German text, little-endian", Le(u"Größe der Stücke: 5 €\r\n"), TextEncoding::Utf16, 0},
+    {"German text, big-endian", Be(u"Größe der Stücke: 5 €\r\n"), TextEncoding::Utf16, 0},
+    {"CR LF, tabs and a form feed", Le(u"Pos\tMenge\r\n1\t5\r\n\f"), TextEncoding::Utf16, 0},
+    {"only ASCII letters", Le(u"Gr"), TextEncoding::Utf16, 0},
+    {"one letter", Be(u"a"), TextEncoding::Utf16, 0},
+    {"one in four units wide", Le(u"€abc"), TextEncoding::Utf16, 0},
+    {"a surrogate pair", Le(u"Größe 😀"), TextEncoding::Utf16, 0},
+    {"a mark in the middle", Le(u"ab\uFEFFc"), TextEncoding::Utf16, 0},
+    {"replacement characters", Le(u"Gr\uFFFD\uFFFDe der St\uFFFDcke"), TextEncoding::Utf16, 3},
+    {"replacement characters, big-endian", Be(u"Gr\uFFFD\uFFFDe der St\uFFFDcke"), TextEncoding::Utf16, 3},
+    {"UTF-8 replacement bytes inside", Le(u"Gr\uBFEF\u00BDe der Stücke"), TextEncoding::Utf16, 0},
+    {"more than one in four units wide", Le(u"€ab"), TextEncoding::Ansi, 0},
+    {"odd length", Le(u"Größe") + "!", TextEncoding::Ansi, 0},
+    {"odd length, ASCII", Le(u"Gr") + "e", TextEncoding::Ascii, 0},
+    {"U+0000", Le(u"Gr") + "\0\0"s + Le(u"e"), TextEncoding::Ascii, 0},
+    {"a C0 control", Le(u"Gr\x1B" "e"), TextEncoding::Ascii, 0},
+    {"U+FFFE", Le(u"Gr\uFFFEe"), TextEncoding::Ansi, 0},
+    {"U+FFFF", Be(u"Gr\uFFFFe"), TextEncoding::Ansi, 0},
+    {"a lone high surrogate", Le(u"Größe der Stücke") + "\x00\xD8"s + Le(u"e"), TextEncoding::Ansi, 0},
+    {"a high surrogate at the end", Le(u"Größe der Stücke") + "\x3D\xD8", TextEncoding::Ansi, 0},
+    {"two high surrogates", Le(u"Größe der Stücke") + "\x3D\xD8\x3D\xD8\x00\xDE", TextEncoding::Ansi, 0},
+    {"a lone low surrogate", Be(u"Größe der Stücke") + "\xDC\x00"s, TextEncoding::Ansi, 0},
+    {"an ASCII text ending in a zero byte", "abc\0"s, TextEncoding::Ascii, 0},
+    {"small numbers, zeros at odd places", "\x01\0\x02\0\x03\0\x10\0"s, TextEncoding::Ascii, 0},
+    {"small numbers, zeros at even places", "\0\x01\0\x02\0\x03\0\x10"s, TextEncoding::Ascii, 0},
+    {"an executable's head", "MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0"s, TextEncoding::Ansi, 0},
+    {"text, then binary", Le(u"Größe der Stücke\r\n") + "\x8F\x3A\x00\x00\x41\x00"s, TextEncoding::Ansi, 0},
+    {"every unit a letter, but half of them wide", Le(u"G\u4142r\u4344"), TextEncoding::Ascii, 0},
 };
 
 void ExpectReport(const EncodingReport& report, const EncodingCase& c, const std::string& how) {

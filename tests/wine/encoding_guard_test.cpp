@@ -1,10 +1,13 @@
-// The encoding guard end to end: kolvareno.exe on an ANSI export, and the
-// scripted editor saving it in the encodings that editors use. A save that
-// would reach the "ERP" garbled is asked about; No keeps it out of the fake
-// runner's store, Yes lets it through; a plain ANSI save goes without a box.
+// The encoding guard end to end: kolvareno.exe on an ANSI or UTF-16 export,
+// and the scripted editor saving it in the encodings that editors use. A
+// save that would reach the "ERP" garbled is asked about; No keeps it out of
+// the fake runner's store, Yes lets it through; a plain ANSI save over an
+// ANSI export goes without a box.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <ostream>
 
 #include "wine/edit_job.h"
 
@@ -17,6 +20,11 @@ using rig::StoreEntries;
 
 // "Größe" in the system's ANSI code page, as the ERP exports it.
 const std::string kAnsiExport = "Gr\xF6\xDF" "e";
+// "Größe" in UTF-16LE, as the ERP may export it too: with the byte-order
+// mark, and without it.
+const std::string kUtf16Export("\xFF\xFEG\0r\0\xF6\0\xDF\0e\0", 12);
+const std::string kUnmarkedUtf16Export = kUtf16Export.substr(2);
+const std::string kGarbled = "Umlaute und Sonderzeichen kämen verfälscht an.";
 
 // The runner stores the file at each of its runs: the write-back's, then
 // the final FOP's at the editor's end.
@@ -30,11 +38,15 @@ void ExpectOneWriteBackOf(const EditJob& job, const std::string& bytes) {
 
 struct GarbledSave {
   const char* name;
+  std::string exported;
   // Two script lines, each a save that the guard stops, and the bytes the
   // second one writes.
   std::string first, second, secondBytes;
   std::string finding, consequence;
 };
+
+// A failure names the case instead of dumping its bytes.
+void PrintTo(const GarbledSave& c, std::ostream* out) { *out << c.name; }
 
 class GarbledSaveUnderWine : public ::testing::TestWithParam<GarbledSave> {};
 
@@ -45,7 +57,7 @@ TEST_P(GarbledSaveUnderWine, AsksNoKeepsTheSaveOutAndYesLetsTheNextThrough) {
   const std::string afterYes = job.run.Folder().File("nach-ja");
   ASSERT_TRUE(job.Prepare("sleep 800\n" + c.first + "\nwaitfile " + afterNo + "\n" + c.second + "\nwaitfile " +
                           afterYes + "\n"));
-  ASSERT_TRUE(rig::WriteFileBytes(job.file, kAnsiExport));
+  ASSERT_TRUE(rig::WriteFileBytes(job.file, c.exported));
   ASSERT_TRUE(job.Start());
   const std::string question =
       job.file + "\r" + c.finding + "\r" + c.consequence + "\r\rTrotzdem zurückschreiben ?";
@@ -72,15 +84,19 @@ TEST_P(GarbledSaveUnderWine, AsksNoKeepsTheSaveOutAndYesLetsTheNextThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, GarbledSaveUnderWine,
     ::testing::Values(
-        GarbledSave{"Utf8WithMark", "save \\xEF\\xBB\\xBFGr\\xC3\\xB6\\xC3\\x9Fe", "save \\xEF\\xBB\\xBFneu",
-                    "\xEF\xBB\xBFneu", "wurde als UTF-8 gespeichert, das ERP erwartet ANSI.",
-                    "Umlaute und Sonderzeichen kämen verfälscht an."},
-        GarbledSave{"ReplacementCharacters", "save Gr\\xEF\\xBF\\xBD\\xEF\\xBF\\xBDe", "save neu\\xEF\\xBF\\xBD",
+        GarbledSave{"Utf8WithMark", kAnsiExport, "save \\xEF\\xBB\\xBFGr\\xC3\\xB6\\xC3\\x9Fe", "save \\xEF\\xBB\\xBFneu",
+                    "\xEF\xBB\xBFneu", "wurde als UTF-8 gespeichert, das ERP erwartet ANSI.", kGarbled},
+        GarbledSave{"ReplacementCharacters", kAnsiExport, "save Gr\\xEF\\xBF\\xBD\\xEF\\xBF\\xBDe", "save neu\\xEF\\xBF\\xBD",
                     "neu\xEF\xBF\xBD", "enthält 2 Zeichen, die der Editor nicht lesen konnte.",
                     "Sie wären im ERP verloren."},
-        GarbledSave{"Utf16", "saveutf16 Gr\\xF6\\xDFe", "saveutf16 neu", std::string("\xFF\xFEn\0e\0u\0", 8),
-                    "wurde als UTF-16 gespeichert, das ERP erwartet ANSI.",
-                    "Umlaute und Sonderzeichen kämen verfälscht an."}),
+        GarbledSave{"Utf16", kAnsiExport, "saveutf16 Gr\\xF6\\xDFe", "saveutf16 neu",
+                    std::string("\xFF\xFEn\0e\0u\0", 8), "wurde als UTF-16 gespeichert, das ERP erwartet ANSI.",
+                    kGarbled},
+        // UTF-16 reads plain ASCII as pairs of letters run together.
+        GarbledSave{"AsciiOverUtf16", kUtf16Export, "save Groesse", "save neu", "neu",
+                    "wurde als ASCII gespeichert, das ERP erwartet UTF-16.", kGarbled},
+        GarbledSave{"AnsiOverUtf16WithoutMark", kUnmarkedUtf16Export, "save Gr\\xF6\\xDFe", "save neu \\xE4",
+                    "neu \xE4", "wurde als ANSI gespeichert, das ERP erwartet UTF-16.", kGarbled}),
     [](const ::testing::TestParamInfo<GarbledSave>& info) { return std::string(info.param.name); });
 
 TEST(EncodingGuardUnderWine, AnAnsiSaveWithNewUmlautsGoesBackWithoutABox) {
