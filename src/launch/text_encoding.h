@@ -1,6 +1,7 @@
 // What encoding a text file's bytes are in, told apart the way the ERP's
-// import sees them: it reads bytes in the system's ANSI code page, so any
-// other encoding reaches it garbled.
+// import sees them: it reads a file back in the encoding it exported it in,
+// as a rule the system's ANSI code page, so a save in any other encoding
+// reaches it garbled.
 #pragma once
 
 #include <cstddef>
