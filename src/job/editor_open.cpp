@@ -20,6 +20,7 @@ void TFmKolvareno::StartEditor() {
   // pending, and so does one whose write-back failed; and the export the
   // saves are compared with is still the first one.
   const FileStamp now = RefreshFile();
+  if (!FInErp) FInErp = now;  // the export, as the ERP holds it
   if (FPhase != JobPhase::HandedOff) {
     FMark = now;
     FFailedStamp.reset();

@@ -104,6 +104,7 @@ bool TFmKolvareno::WriteBackOnce() {
   if (!ok && FPhase == JobPhase::Ending) return false;
   if (ok) {
     FMark = startedFrom;
+    if (FInErp) FInErp = startedFrom;
     FFailedStamp.reset();
     ShowStateIcon(1);
     AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");
