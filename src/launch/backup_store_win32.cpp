@@ -80,7 +80,7 @@ BackupOutcome Win32BackupStore::Keep(const std::string& fileName, const DateTime
       return {"", path + " kann nicht geschrieben werden"};
     }
   }
-  if (!copy) return {"", "Kein freier Name in " + folder};
+  if (!copy) return {"", "kein freier Name in " + folder};
 
   bool written = true;
   const bool read = contents_.ReadBlocks(fileName, [&](const char* bytes, std::size_t count) {
