@@ -16,6 +16,7 @@
 #include "job/error_report.h"
 #include "job/fm_kolvareno.h"
 #include "job/job_services.h"
+#include "launch/backup_store_win32.h"
 #include "launch/file_content_reader_win32.h"
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
@@ -85,6 +86,7 @@ int RunProgram(HINSTANCE instance) {
   Win32ProcessLauncher launcher(app.Handle());
   Win32FileProbe files;
   Win32FileContentReader contents;
+  Win32BackupStore backups(contents);
   Win32ProfileStore profiles;
   const std::string programPath = ProgramPath();
   Win32FileReader helpFiles;
@@ -110,8 +112,8 @@ int RunProgram(HINSTANCE instance) {
   } listenerReset{app};
   Win32MessagePump pump(app);
   Win32DdeClientConv dde;
-  JobServices services{app,  boxes, clock, launcher, files,       contents,
-                       profiles, help, tray, pump, dde, programPath, CommandLineParametersFromPlatform()};
+  JobServices services{app,      boxes, clock, launcher, files, contents,    backups,
+                       profiles, help,  tray,  pump,     dde,   programPath, CommandLineParametersFromPlatform()};
 
   // Declared after the application: owned windows must go before their owner.
   StartupMark("services, tray component");

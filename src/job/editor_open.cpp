@@ -19,6 +19,7 @@ void TFmKolvareno::StartEditor() {
   // user goes on with the same edit: a save not yet written back stays
   // pending, and so does one whose write-back failed.
   const FileStamp now = RefreshFile();
+  if (!FInErp) FInErp = now;  // the export, as the ERP holds it
   if (FPhase != JobPhase::HandedOff) {
     FMark = now;
     FFailedStamp.reset();

@@ -76,6 +76,11 @@ void TFmKolvareno::EndRun() {
   MarkEnding();
 }
 
-void TFmKolvareno::MarkEnding() { SetPhase(JobPhase::Ending); }
+void TFmKolvareno::MarkEnding() {
+  const bool first = FPhase != JobPhase::Ending;
+  // The end stands first: whatever the copy meets cannot hold it up.
+  SetPhase(JobPhase::Ending);
+  if (first) KeepSaveNotInErp();
+}
 
 }  // namespace kolvareno

@@ -108,8 +108,13 @@ class TFmKolvareno {
   void RollBackFinish();
   // The end of the run is asked for: nothing more is started after it.
   void EndRun();
-  // The end was met inside a wait: the request is on its way already.
+  // The end was met inside a wait: the request is on its way already. The
+  // first time the run goes to its end, a save the ERP never took is kept.
   void MarkEnding();
+  // When an open happened and the file holds a save that the ERP does not
+  // have, keeps a copy of it and logs where, or why none could be made
+  // (unsent_save.cpp).
+  void KeepSaveNotInErp();
 
   // What a write-back does while another program still writes the file.
   enum class WhileWritten {
@@ -179,6 +184,12 @@ class TFmKolvareno {
   // The change mark itself: the file as the last successful write-back, or
   // the open, found it. FLastUpdate shows it as a date.
   FileStamp FMark;
+  // The save the ERP holds: the file as the run's first open found it (the
+  // export), then as each successful write-back started from it. No other
+  // answer moves it: No at the encoding question sets the change mark, yet
+  // the ERP never got that save. None before the first open: a run that
+  // never opened the editor keeps no copy at its end.
+  std::optional<FileStamp> FInErp;
   // The file as a failed write-back found it: the watch does not try that
   // same save again, the end handling and Fertig do.
   std::optional<FileStamp> FFailedStamp;

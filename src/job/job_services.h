@@ -12,6 +12,7 @@
 #include "job/help_window.h"
 #include "job/message_boxes.h"
 #include "job/message_pump.h"
+#include "launch/backup_store.h"
 #include "launch/file_content_reader.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
@@ -26,6 +27,7 @@ struct JobServices {
   ProcessLauncher& Launcher;
   FileProbe& Files;
   FileContentReader& Contents;  // the encoding guard's look at the file
+  BackupStore& Backups;         // the copy of a save the ERP never took
   ProfileStore& Profiles;
   HelpWindow& Help;
   TrayStartup& Tray;

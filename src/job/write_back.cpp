@@ -112,6 +112,7 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
   if (!ok && FPhase == JobPhase::Ending) return false;
   if (ok) {
     FMark = startedFrom;
+    if (FInErp) FInErp = startedFrom;
     FFailedStamp.reset();
     ShowStateIcon(1);
     AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");

@@ -101,7 +101,10 @@ bool FakeFileContents::ReadBlocks(const std::string& fileName, const BlockSink& 
   auto found = files.find(fileName);
   if (found == files.end() || locked.count(fileName)) return false;
   const std::string& bytes = found->second;
-  for (std::size_t at = 0; at < bytes.size(); at += blockSize) sink(bytes.data() + at, std::min(blockSize, bytes.size() - at));
+  for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+    sink(bytes.data() + at, std::min(blockSize, bytes.size() - at));
+    if (breaking.count(fileName)) return false;
+  }
   return true;
 }
 

@@ -148,6 +148,7 @@ class FakeFileContents : public FileContentReader {
   bool ReadBlocks(const std::string& fileName, const BlockSink& sink) override;
   std::map<std::string, std::string> files;  // missing name: no file
   std::set<std::string> locked;               // there, but cannot be read
+  std::set<std::string> breaking;             // the read fails after the first block
   std::size_t blockSize = 3;
   int reads = 0;  // calls of ReadBlocks
 };

@@ -2,10 +2,11 @@
 
 namespace kolvareno::fakes {
 
-JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profileStore)
+JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profileStore,
+                       BackupStore* backupStore)
     : JobControls(Pointers()),
-      services{app,  boxes, clock, launcher, files, contents, profileStore ? *profileStore : profiles,
-               help, tray,  pump,  dde,      kProgramPath,
+      services{app,  boxes, clock, launcher, files, contents, backupStore ? *backupStore : backups,
+               profileStore ? *profileStore : profiles, help, tray, pump, dde, kProgramPath,
                std::move(parameters)} {
   job = std::make_unique<TFmKolvareno>(static_cast<const JobControls&>(*this), services);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_backup_store.h"
 #include "fakes/fake_services.h"
 #include "fakes/memory_controls.h"
 #include "fakes/memory_profile_store.h"
@@ -18,10 +19,11 @@ struct JobFixture : MemoryControls, JobControls {
   static constexpr const char* kProgramPath = "C:\\Programme\\Kolvareno\\Kolvareno.exe";
   static constexpr const char* kIniPath = "C:\\Programme\\Kolvareno\\Kolvareno.Ini";
 
-  // With `profileStore` the job reads and writes settings files through it
-  // (the platform's own, in the tests that run under Wine).
+  // With `profileStore` the job reads and writes settings files through it,
+  // with `backupStore` it keeps its copies there (the platform's own, in the
+  // tests that run under Wine).
   explicit JobFixture(std::vector<std::string> parameters = {},
-                      ProfileStore* profileStore = nullptr);
+                      ProfileStore* profileStore = nullptr, BackupStore* backupStore = nullptr);
 
   // The timer and the window as their memory selves: a test ticks the one
   // and asks the other whether it was minimised.
@@ -35,6 +37,7 @@ struct JobFixture : MemoryControls, JobControls {
   FakeLauncher launcher{journal, clock};
   FakeFileProbe files;
   FakeFileContents contents;
+  FakeBackupStore backups;
   MemoryProfileStore profiles;
   FakeHelpWindow help{journal};
   FakeTrayStartup tray{journal};

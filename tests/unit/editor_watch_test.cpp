@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "fakes/runner_job.h"
@@ -946,6 +947,224 @@ TEST(Open, AFailedOeffnenAfterAHandOffKeepsWatchingTheFile) {
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kWriteBackCommand,
                                                           kFinalCommand}));
   EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+// --- A save the ERP never took --------------------------------------------
+
+std::string KeptLine(const JobFixture& f) {
+  return "Datei " + kFile + " nicht im ERP, gesichert als " + f.backups.answer.copy + ".";
+}
+
+int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// Each way a run can end, played on a job whose editor runs: a copy is kept
+// exactly when the file then holds a save that the ERP does not have.
+TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
+  const struct Case {
+    const char* what;
+    std::function<void(WatchJob&)> play;
+    bool kept;
+  } cases[] = {
+      {"a failed write-back at the editor's end, its retry declined, then AutoExit",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.EndEditor();
+         f.NextRunner(1);
+         f.NextRunner();
+         f.boxes.answers = {BoxResult::Ok, BoxResult::No};
+         f.Timer1.Tick();
+       },
+       true},
+      {"Fertig whose write-back failed, its retry declined",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.NextRunner(1);
+         f.boxes.answers = {BoxResult::Ok, BoxResult::No};
+         f.job->FinishJob();
+       },
+       true},
+      {"No at the end handling's question, then AutoExit",
+       [](WatchJob& f) {
+         f.CBAutoUpdate.SetChecked(false);
+         f.CbSaveExit.SetChecked(false);
+         f.files.Save(kFile);
+         f.EndEditor();
+         f.NextRunner();
+         f.boxes.answers = {BoxResult::No};
+         f.Timer1.Tick();
+       },
+       true},
+      {"a change pending at Verwerfen",
+       [](WatchJob& f) {
+         f.CBAutoUpdate.SetChecked(false);
+         f.files.Save(kFile);
+         f.Timer1.Tick();
+         f.job->RunCommand(JobCommand::Discard);
+       },
+       true},
+      {"Verwerfen while the runner of the save's write-back still works",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.NextRunner(0, 3000);
+         f.pump.PostAfter(1000, [&f] { f.job->RunCommand(JobCommand::Discard); });
+         f.Timer1.Tick();
+       },
+       true},
+      {"the end of the run met inside the runner's wait",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.NextRunner(0, 3000);
+         f.pump.PostAfter(1000, [&f] { f.app.RequestQuit(); });
+         f.Timer1.Tick();
+       },
+       true},
+      // The editor's end left the save out; Öffnen after it starts a new
+      // editor on the same edit, and the ERP still lacks that save.
+      {"a save declined at an editor's end, the editor opened again, then Verwerfen",
+       [](WatchJob& f) {
+         f.CBAutoUpdate.SetChecked(false);
+         f.CbSaveExit.SetChecked(false);
+         f.CbAutoExit.SetChecked(false);
+         f.files.Save(kFile);
+         f.EndEditor();
+         f.NextRunner();
+         f.boxes.answers = {BoxResult::No};
+         f.Timer1.Tick();
+         f.launcher.lifetimes.push_back({1000000000, 0});
+         f.job->OpenEditor();
+         f.job->RunCommand(JobCommand::Discard);
+       },
+       true},
+      {"a save pending after a hand-off and a new Öffnen, then Verwerfen",
+       [](WatchJob& f) {
+         f.CBAutoUpdate.SetChecked(false);
+         f.clock.monotonicMs -= 4000;
+         f.EndEditor();
+         f.Timer1.Tick();
+         f.files.Save(kFile);
+         f.launcher.lifetimes.push_back({1000000000, 0});
+         f.job->OpenEditor();
+         f.job->RunCommand(JobCommand::Discard);
+       },
+       true},
+      {"the editor's end without a change",
+       [](WatchJob& f) {
+         f.EndEditor();
+         f.NextRunner();
+         f.Timer1.Tick();
+       },
+       false},
+      {"the editor's end writing the last save back",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.EndEditor();
+         f.NextRunner();
+         f.NextRunner();
+         f.Timer1.Tick();
+       },
+       false},
+      {"a failed write-back at the editor's end that its retry wrote back",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.EndEditor();
+         f.NextRunner(1);
+         f.NextRunner();
+         f.NextRunner();
+         f.boxes.answers = {BoxResult::Ok, BoxResult::Yes};
+         f.Timer1.Tick();
+       },
+       false},
+      {"a save written back by the watch, then Fertig",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.NextRunner();
+         f.Timer1.Tick();
+         f.NextRunner();
+         f.job->FinishJob();
+       },
+       false},
+      {"a save written back by the watch, then Verwerfen",
+       [](WatchJob& f) {
+         f.files.Save(kFile);
+         f.NextRunner();
+         f.Timer1.Tick();
+         f.job->RunCommand(JobCommand::Discard);
+       },
+       false},
+      {"Verwerfen with the file gone",
+       [](WatchJob& f) {
+         f.CBAutoUpdate.SetChecked(false);
+         f.files.Save(kFile);
+         f.Timer1.Tick();
+         f.files.stamps.erase(kFile);
+         f.files.dates.erase(kFile);
+         f.job->RunCommand(JobCommand::Discard);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    WatchJob f;
+    c.play(f);
+    ASSERT_EQ(f.job->Phase(), JobPhase::Ending) << c.what;
+    EXPECT_EQ(f.app.quitRequests, 1) << c.what;
+    ASSERT_EQ(f.backups.requests.size(), c.kept ? 1u : 0u) << c.what;
+    const std::vector<std::string> log = f.LogTexts();
+    EXPECT_EQ(CountContaining(log, "nicht im ERP"), c.kept ? 1 : 0) << c.what;
+    if (!c.kept) continue;
+    EXPECT_EQ(f.backups.requests[0].fileName, kFile) << c.what;
+    EXPECT_EQ(std::count(log.begin(), log.end(), KeptLine(f)), 1) << c.what;
+  }
+}
+
+// The copy is named after the moment the run ends, in local time; one that
+// cannot be made is logged, with the reason where there is one, and the run
+// ends all the same.
+TEST(UnsentSave, TheCopyTakesTheEndsLocalTimeAndAFailedCopyOnlyLogs) {
+  const struct Case {
+    BackupOutcome outcome;
+    std::string line;
+  } cases[] = {
+      {{"C:\\Lokal\\Kolvareno\\Sicherung\\2027-01-02 03-04-05 auftrag.txt", ""},
+       "Datei " + kFile + " nicht im ERP, gesichert als C:\\Lokal\\Kolvareno\\Sicherung\\2027-01-02 03-04-05 auftrag.txt."},
+      {{"", "Ordner C:\\Lokal\\Kolvareno\\Sicherung\\ kann nicht angelegt werden"},
+       "Datei " + kFile + " nicht im ERP, Sicherung gescheitert: Ordner C:\\Lokal\\Kolvareno\\Sicherung\\ kann nicht "
+                          "angelegt werden."},
+      {{"", ""}, "Datei " + kFile + " nicht im ERP, Sicherung gescheitert."},
+  };
+  for (const Case& c : cases) {
+    WatchJob f;
+    f.CBAutoUpdate.SetChecked(false);
+    f.files.Save(kFile);
+    f.clock.now = EncodeDateTime({2027, 1, 2, 3, 4, 5, 678});
+    f.backups.answer = c.outcome;
+    f.job->RunCommand(JobCommand::Discard);
+    ASSERT_EQ(f.backups.requests.size(), 1u);
+    const DateTimeParts& time = f.backups.requests[0].time;
+    EXPECT_EQ(std::vector<int>({time.year, time.month, time.day, time.hour, time.minute, time.second}),
+              std::vector<int>({2027, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.LogTexts().back(), c.line);
+    EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
+    EXPECT_EQ(f.app.quitRequests, 1);
+    // Nothing more is asked for however the end is met again.
+    f.job->RunCommand(JobCommand::Discard);
+    f.job->FinishJob();
+    EXPECT_EQ(f.backups.requests.size(), 1u);
+  }
+}
+
+// A run that never opened the editor has no export to go by: whatever
+// Aktualisieren did, its end keeps nothing.
+TEST(UnsentSave, NothingIsKeptWithoutAnOpen) {
+  RunnerJob f(kFile);
+  f.files.Save(kFile);
+  f.NextRunner();
+  f.job->WriteBack();
+  f.files.Save(kFile);
+  f.job->RunCommand(JobCommand::Discard);
+  EXPECT_TRUE(f.backups.requests.empty());
 }
 
 }  // namespace

@@ -338,5 +338,22 @@ TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   EXPECT_EQ(f.app.quitRequests, 1);
 }
 
+// No keeps the save out of the ERP although the watch then takes it as
+// done: Verwerfen after it keeps a copy, after Yes there is nothing to keep.
+TEST(EncodingGuard, ASaveKeptOutOfTheErpIsCopiedWhenTheRunEnds) {
+  for (const BoxResult answer : {BoxResult::No, BoxResult::Yes}) {
+    GuardJob f;
+    f.Save(kUtf8);
+    f.boxes.answers.push_back(answer);
+    f.Timer1.Tick();
+    f.job->RunCommand(JobCommand::Discard);
+    const bool no = answer == BoxResult::No;
+    ASSERT_EQ(f.backups.requests.size(), no ? 1u : 0u);
+    if (no) {
+      EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " nicht im ERP, gesichert als " + f.backups.answer.copy + ".");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kolvareno

@@ -2,7 +2,9 @@
 
 #include <tlhelp32.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace kolvareno::rig {
@@ -47,6 +49,42 @@ HWND FindWindowOf(DWORD processId, const std::string& className, const std::opti
 
 // Whether `window` is `control` or inside it.
 bool Inside(HWND control, HWND window) { return window && (window == control || IsChild(control, window)); }
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The name of "NAME=value"; the system's own entries of drives' current
+// folders start with '=', which belongs to their name.
+std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=', 1)); }
+
+// This process's environment with `more` set besides, as CreateProcessA
+// takes it: "NAME=value" entries sorted by name without regard to case,
+// each ended by a zero, and a zero after the last.
+std::vector<char> EnvironmentBlock(const Environment& more) {
+  std::vector<std::string> entries;
+  if (char* inherited = GetEnvironmentStringsA()) {
+    for (const char* at = inherited; *at; at += std::strlen(at) + 1) {
+      const std::string name = UpperCase(VariableName(at));
+      const bool replaced =
+          std::any_of(more.begin(), more.end(), [&](const auto& v) { return UpperCase(v.first) == name; });
+      if (!replaced) entries.push_back(at);
+    }
+    FreeEnvironmentStringsA(inherited);
+  }
+  for (const auto& variable : more) entries.push_back(variable.first + "=" + variable.second);
+  std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+    return UpperCase(VariableName(a)) < UpperCase(VariableName(b));
+  });
+  std::vector<char> block;
+  for (const std::string& entry : entries) {
+    block.insert(block.end(), entry.begin(), entry.end());
+    block.push_back('\0');
+  }
+  block.push_back('\0');
+  return block;
+}
 
 }  // namespace
 
@@ -118,6 +156,19 @@ bool DeleteTree(const std::string& path) {
   return RemoveDirectoryA(path.c_str()) != FALSE;
 }
 
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((WithBackslash(folder) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(entry.cFileName);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // --- ScratchFolder ---------------------------------------------------------
 
 ScratchFolder::ScratchFolder() {
@@ -177,7 +228,8 @@ void ChildProcess::Reset() {
   id_ = 0;
 }
 
-bool ChildProcess::Start(const std::string& exePath, const std::string& tail, const std::string& directory) {
+bool ChildProcess::Start(const std::string& exePath, const std::string& tail, const std::string& directory,
+                         const Environment& more) {
   Terminate();
   Reset();
   std::string commandLine = "\"" + exePath + "\"";
@@ -197,8 +249,11 @@ bool ChildProcess::Start(const std::string& exePath, const std::string& tail, co
   PROCESS_INFORMATION info = {};
   std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back('\0');
-  if (!CreateProcessA(exePath.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+  std::vector<char> environment;
+  if (!more.empty()) environment = EnvironmentBlock(more);
+  if (!CreateProcessA(exePath.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      environment.empty() ? nullptr : environment.data(), folder.empty() ? nullptr : folder.c_str(),
+                      &startup, &info)) {
     Reset();
     return false;
   }
@@ -436,7 +491,7 @@ bool ProgramRun::Start(const std::vector<std::string>& switches) {
 bool ProgramRun::StartRaw(const std::string& tail) {
   mainWindow_ = nullptr;
   if (programPath_.empty()) return false;
-  return process_.Start(programPath_, tail, folder_.Path());
+  return process_.Start(programPath_, tail, folder_.Path(), environment_);
 }
 
 HWND ProgramRun::WaitForOwnWindow(const std::string& className, const std::optional<std::string>& caption,

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -72,6 +73,12 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local);
 // Deletes a folder and everything in it, read-only files included.
 bool DeleteTree(const std::string& path);
+// The names of the files in a folder (given with or without its trailing
+// backslash), sorted; folders in it are left out. None for a missing folder.
+std::vector<std::string> FileNamesIn(const std::string& folder);
+
+// Variables set for a child besides those it inherits, by name.
+using Environment = std::map<std::string, std::string>;
 
 // A fresh, empty folder under the temp directory, deleted with its contents
 // when the owner goes.
@@ -106,8 +113,11 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts `exePath` with the command line `"exePath" tail`, the tail taken
-  // exactly as given, in `directory` (the exe's own folder when empty).
-  bool Start(const std::string& exePath, const std::string& tail, const std::string& directory = "");
+  // exactly as given, in `directory` (the exe's own folder when empty), with
+  // this process's environment and `more` set besides (over an inherited
+  // variable of the same name).
+  bool Start(const std::string& exePath, const std::string& tail, const std::string& directory = "",
+             const Environment& more = {});
   bool Started() const { return process_ != nullptr; }
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return process_; }
@@ -227,6 +237,8 @@ class ProgramRun {
 
   ScratchFolder& Folder() { return folder_; }
   const std::string& ProgramPath() const { return programPath_; }
+  // Sets a variable in the environment of the program's next starts.
+  void SetEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
 
   // The switches joined with single blanks, exactly as given (nothing is
   // quoted: write "\"/F:a b.txt\"" for a switch with blanks).
@@ -288,6 +300,7 @@ class ProgramRun {
                         DWORD timeoutMs);
   ScratchFolder folder_;
   std::string programPath_;
+  Environment environment_;
   ChildProcess process_;
   HWND mainWindow_ = nullptr;
 };

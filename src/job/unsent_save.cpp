@@ -1,0 +1,22 @@
+// A save that never reached the ERP when the run ends: a write-back that
+// failed and was not tried again, No to a question, or a change still
+// pending at Verwerfen. The ERP client may then delete or reuse its
+// temporary file, so the text is kept as a copy of its own.
+#include "job/fm_kolvareno.h"
+
+namespace kolvareno {
+
+void TFmKolvareno::KeepSaveNotInErp() {
+  if (!FInErp) return;
+  const FileStamp now = S.Files.ReadFileState(FFileName).stamp;
+  if (!now.exists || now == *FInErp) return;
+  const BackupOutcome kept = S.Backups.Keep(FFileName, DecodeDateTime(S.Time.Now()));
+  const std::string file = C.EdFile.Text();
+  if (!kept.copy.empty())
+    AddLog("Datei " + file + " nicht im ERP, gesichert als " + kept.copy + ".");
+  else
+    AddLog("Datei " + file + " nicht im ERP, Sicherung gescheitert" + (kept.reason.empty() ? "" : ": " + kept.reason) +
+           ".");
+}
+
+}  // namespace kolvareno

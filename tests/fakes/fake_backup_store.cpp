@@ -1,0 +1,10 @@
+#include "fakes/fake_backup_store.h"
+
+namespace kolvareno::fakes {
+
+BackupOutcome FakeBackupStore::Keep(const std::string& fileName, const DateTimeParts& time) {
+  requests.push_back({fileName, time});
+  return answer;
+}
+
+}  // namespace kolvareno::fakes

@@ -1,0 +1,231 @@
+// The copy of a save that never reached the ERP, on the platform's own file
+// system: the adapter in this process (its folder, names, pruning and
+// failures, and the job's log line with it), then kolvareno.exe started for
+// real with LOCALAPPDATA in its scratch folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <optional>
+
+#include "base/date_time_win32.h"
+#include "base/unique_handles_win32.h"
+#include "fakes/job_fixture.h"
+#include "launch/backup_names.h"
+#include "launch/backup_store_win32.h"
+#include "launch/file_content_reader_win32.h"
+#include "wine/edit_job.h"
+
+namespace kolvareno {
+namespace {
+
+using rig::EditJob;
+using rig::kJobMs;
+using rig::ScratchFolder;
+
+const DateTimeParts kTime{2026, 3, 5, 7, 8, 9, 0};
+const std::string kSecond = "2026-03-05 07-08-09 ";
+
+// LOCALAPPDATA of this process set (or, with none, removed) while it lives.
+class LocalAppDataSet {
+ public:
+  explicit LocalAppDataSet(const std::optional<std::string>& value) {
+    char old[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA(kName, old, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) old_ = std::string(old, length);
+    SetEnvironmentVariableA(kName, value ? value->c_str() : nullptr);
+  }
+  ~LocalAppDataSet() { SetEnvironmentVariableA(kName, old_ ? old_->c_str() : nullptr); }
+  LocalAppDataSet(const LocalAppDataSet&) = delete;
+  LocalAppDataSet& operator=(const LocalAppDataSet&) = delete;
+
+ private:
+  static constexpr const char* kName = "LOCALAPPDATA";
+  std::optional<std::string> old_;
+};
+
+// A scratch folder as the local application data, not created yet, and the
+// file to keep copies of.
+struct Copies {
+  ScratchFolder folder;
+  std::string appData = folder.File("Lokal");
+  LocalAppDataSet set{appData};
+  std::string copies = appData + "\\Kolvareno\\Sicherung\\";
+  std::string file = folder.File("auftrag.txt");
+  Win32FileContentReader reader;
+  Win32BackupStore store{reader};
+};
+
+TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
+  Copies c;
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "eins"));
+  const BackupOutcome first = c.store.Keep(c.file, kTime);
+  EXPECT_EQ(first.copy, c.copies + kSecond + "auftrag.txt") << first.reason;
+  // The same second again: the next name, and the first copy as it was.
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "zwei\r\n\xE4"));
+  const BackupOutcome second = c.store.Keep(c.file, kTime);
+  EXPECT_EQ(second.copy, c.copies + kSecond + "(2) auftrag.txt") << second.reason;
+  EXPECT_EQ(rig::ReadFileBytes(first.copy), std::optional<std::string>("eins"));
+  EXPECT_EQ(rig::ReadFileBytes(second.copy), std::optional<std::string>("zwei\r\n\xE4"));
+
+  // 99 older copies beside them, and things that are no copies.
+  for (int i = 0; i < 99; ++i) {
+    const std::string name = BackupName({2020, 1, 1, 0, i / 60, i % 60, 0}, "alt.txt");
+    ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "alt"));
+  }
+  const std::vector<std::string> foreign = {"desktop.ini", "2020-01-01 00-00-00"};
+  for (const std::string& name : foreign) ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "fremd"));
+  ASSERT_TRUE(CreateDirectoryA((c.copies + "2019-01-01 00-00-00 ordner").c_str(), nullptr));
+  const BackupOutcome third = c.store.Keep(c.file, {2026, 3, 5, 7, 8, 10, 0});
+  EXPECT_FALSE(third.copy.empty()) << third.reason;
+
+  std::vector<std::string> copies;
+  for (const std::string& name : rig::FileNamesIn(c.copies))
+    if (ReadBackupName(name)) copies.push_back(name);
+  EXPECT_EQ(copies.size(), kBackupsKept);
+  // The two oldest went, the copies of this second stayed.
+  EXPECT_EQ(copies.front(), BackupName({2020, 1, 1, 0, 0, 2, 0}, "alt.txt"));
+  EXPECT_TRUE(rig::ReadFileBytes(first.copy).has_value());
+  for (const std::string& name : foreign) EXPECT_TRUE(rig::ReadFileBytes(c.copies + name).has_value()) << name;
+  EXPECT_NE(GetFileAttributesA((c.copies + "2019-01-01 00-00-00 ordner").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// An editor holds its file open for writing, sharing reading only: the copy
+// is made all the same, and the editor goes on writing.
+TEST(BackupStoreUnderWine, ReadsAFileThatAnEditorHoldsOpen) {
+  Copies c;
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "gesichert"));
+  const HANDLE held =
+      CreateFileA(c.file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const UniqueKernelHandle editor(held);
+  const BackupOutcome kept = c.store.Keep(c.file, kTime);
+  ASSERT_FALSE(kept.copy.empty()) << kept.reason;
+  EXPECT_EQ(rig::ReadFileBytes(kept.copy), std::optional<std::string>("gesichert"));
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(editor.Get(), "weiter", 6, &written, nullptr));
+}
+
+// A copy that cannot be made leaves nothing behind and says why.
+TEST(BackupStoreUnderWine, AFailedCopyLeavesNoFileAndGivesItsReason) {
+  {
+    Copies c;  // no file to copy
+    const BackupOutcome kept = c.store.Keep(c.file, kTime);
+    EXPECT_EQ(kept.copy, "");
+    EXPECT_EQ(kept.reason, c.file + " kann nicht gelesen werden");
+    EXPECT_TRUE(rig::FileNamesIn(c.copies).empty());
+  }
+  {
+    Copies c;  // read in part only
+    fakes::FakeFileContents breaking;
+    breaking.files[c.file] = "nur ein Teil";
+    breaking.breaking.insert(c.file);
+    Win32BackupStore store(breaking);
+    const BackupOutcome kept = store.Keep(c.file, kTime);
+    EXPECT_EQ(kept.copy, "");
+    EXPECT_EQ(kept.reason, c.file + " kann nicht gelesen werden");
+    EXPECT_TRUE(rig::FileNamesIn(c.copies).empty()) << "the part written is removed";
+  }
+  {
+    Copies c;  // the local application data is a file, where no folder can be made
+    ASSERT_TRUE(rig::WriteFileBytes(c.appData, "kein Ordner"));
+    ASSERT_TRUE(rig::WriteFileBytes(c.file, "text"));
+    const BackupOutcome kept = c.store.Keep(c.file, kTime);
+    EXPECT_EQ(kept.copy, "");
+    EXPECT_EQ(kept.reason, "Ordner " + c.copies + " kann nicht angelegt werden");
+  }
+}
+
+TEST(BackupStoreUnderWine, WithoutTheVariableTheCopiesGoToThePlatformsFolder) {
+  ScratchFolder folder;
+  const std::string file = folder.File("ohne.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "text"));
+  char platform[MAX_PATH];
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, platform)));
+  const LocalAppDataSet unset(std::nullopt);
+  Win32FileContentReader reader;
+  Win32BackupStore store(reader);
+  const BackupOutcome kept = store.Keep(file, kTime);
+  EXPECT_EQ(kept.copy, BackupFolder(platform) + BackupName(kTime, file)) << kept.reason;
+  EXPECT_TRUE(DeleteFileA(kept.copy.c_str()));
+}
+
+// The job on fakes with the platform's copies: the line it logs names the
+// copy that is there.
+TEST(BackupStoreUnderWine, TheJobLogsWhereItKeptTheSave) {
+  Copies c;
+  fakes::JobFixture f({}, nullptr, &c.store);
+  f.EdFile.SetText(c.file);
+  f.EdEdit.SetText("editor.exe");
+  f.clock.now = EncodeDateTime(kTime);
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "Export"));
+  f.files.Save(c.file);
+  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.job->OpenEditor();
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "nie im ERP"));
+  f.files.Save(c.file);
+  f.job->RunCommand(JobCommand::Discard);
+  const std::string copy = c.copies + kSecond + "auftrag.txt";
+  EXPECT_EQ(f.LogTexts().back(), "Datei " + c.file + " nicht im ERP, gesichert als " + copy + ".");
+  EXPECT_EQ(rig::ReadFileBytes(copy), std::optional<std::string>("nie im ERP"));
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+// --- kolvareno.exe ----------------------------------------------------------
+
+// An edit job whose program keeps its copies in its scratch folder.
+struct CopyingJob : EditJob {
+  CopyingJob() { run.SetEnvironment("LOCALAPPDATA", appData); }
+  std::string appData = run.Folder().File("Lokal");
+  std::string copies = appData + "\\Kolvareno\\Sicherung\\";
+};
+
+std::string LocalSecond() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return BackupName(PartsFromSystemTime(now), "").substr(0, kSecond.size() - 1);
+}
+
+// Every write-back fails; the user confirms each failure and declines to try
+// again at the editor's end, and AutoExit ends the run.
+TEST(UnsentSaveUnderWine, ARunEndingWithADeclinedRetryKeepsTheLastSave) {
+  CopyingJob job;
+  ASSERT_TRUE(job.Prepare("sleep 800\nsave erste\nsleep 400\nsave letzte \\xE4\nsleep 1500\n", "/exit:1"));
+  const std::string before = LocalSecond();
+  ASSERT_TRUE(job.Start());
+  const std::string retry = job.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+  int retries = 0;
+  // A process that has ended shows no box: the loop ends with the run.
+  while (HWND box = job.run.WaitForMessageBox("Warnung", kJobMs)) {
+    const std::string text = rig::MessageBoxText(box);
+    if (text == retry) ++retries;
+    ASSERT_TRUE(rig::PressButton(box, text == retry ? IDNO : IDOK)) << text;
+  }
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::string after = LocalSecond();
+  EXPECT_EQ(retries, 1);
+
+  const std::vector<std::string> names = rig::FileNamesIn(job.copies);
+  ASSERT_EQ(names.size(), 1u);
+  const std::optional<BackupKey> key = ReadBackupName(names[0]);
+  ASSERT_TRUE(key.has_value()) << names[0];
+  EXPECT_EQ(names[0].substr(kSecond.size()), "auftrag 1.txt");
+  EXPECT_LE(before, key->time);
+  EXPECT_LE(key->time, after);
+  EXPECT_EQ(rig::ReadFileBytes(job.copies + names[0]), std::optional<std::string>("letzte \xE4"));
+}
+
+TEST(UnsentSaveUnderWine, ARunWhoseSavesAllReachedTheErpKeepsNoCopy) {
+  CopyingJob job;
+  ASSERT_TRUE(job.Prepare("sleep 800\nsave eins\nsleep 400\nsave zwei\nsleep 1500\n"));
+  ASSERT_TRUE(job.Start());
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  const std::vector<std::string> stored = rig::StoreEntries(job.store);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.back(), "zwei");
+  EXPECT_EQ(GetFileAttributesA(job.appData.c_str()), INVALID_FILE_ATTRIBUTES) << "not even a folder";
+}
+
+}  // namespace
+}  // namespace kolvareno
