@@ -38,7 +38,11 @@ class CheckBox {
  public:
   virtual ~CheckBox() = default;
   virtual bool Checked() const = 0;
+  // Sets the state. The change handler runs only when the state differs.
   virtual void SetChecked(bool checked) = 0;
+  // Called on every change of the state, by the user's click or by
+  // SetChecked.
+  virtual void SetOnChange(std::function<void()> handler) = 0;
 };
 
 class Label {

@@ -29,14 +29,14 @@ void TFmKolvareno::StartEditor() {
   // compared with the file as the first open found it, never with a save
   // of the user's own that a later open finds.
   if (!FExport) ReadExportEncoding();
-  const std::string file = C.EdFile.Text();
+  const std::string file = FSettings.file;
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());
   else
     AddLog("Datei " + file + " nicht gefunden.");
-  const std::string editor = C.EdEdit.Text();
+  const std::string editor = FSettings.editor;
   const std::string fileArgument = FileArgument(file, !editor.empty());
-  const std::string editorParameters = C.EdEdparam.Text();
+  const std::string editorParameters = FSettings.editorParameters;
   const std::string parameters =
       editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
   SetEditorProcess(S.Launcher.LaunchProgram(editor, parameters));
@@ -50,16 +50,16 @@ void TFmKolvareno::EditorOpened() {
   FEditorStartMs = S.Time.MonotonicMs();
   C.LbEdHandle.SetText(std::to_string(FEditorProcess));
   ShowStateIcon(1);
-  AddLog("Öffnen " + C.EdEdit.Text() + " erfolgreich, Handle:" + C.LbEdHandle.Text());
+  AddLog("Öffnen " + FSettings.editor + " erfolgreich, Handle:" + C.LbEdHandle.Text());
   SetPhase(JobPhase::Watching);
-  C.Self.SetCaption("Kolvareno - " + C.EdFile.Text());
-  if (C.CbMinimized.Checked()) C.Self.Minimize();
+  C.Self.SetCaption("Kolvareno - " + FSettings.file);
+  if (FSettings.minimized) C.Self.Minimize();
 }
 
 void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
   ShowStateIcon(2);
-  AddLog("Öffnen " + C.EdEdit.Text() + " gescheitert.");
+  AddLog("Öffnen " + FSettings.editor + " gescheitert.");
   // After a hand-off the other instance of the editor still holds the file:
   // it stays watched, under its caption, with a save not yet written back
   // still pending and the final FOP still owed to Fertig.

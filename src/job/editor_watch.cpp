@@ -41,11 +41,11 @@ void TFmKolvareno::WatchFile() {
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
   const bool failedBefore = FFailedStamp && *FFailedStamp == now;
-  if (C.CBAutoUpdate.Checked() && !failedBefore) RunWriteBacks(WhileWritten::NextTickSees);
+  if (FSettings.autoUpdate && !failedBefore) RunWriteBacks(WhileWritten::NextTickSees);
 }
 
 void TFmKolvareno::EditorHandedOff() {
-  AddLog(C.EdEdit.Text() + " sofort beendet, Datei wird weiter überwacht.");
+  AddLog(FSettings.editor + " sofort beendet, Datei wird weiter überwacht.");
   SetEditorProcess(0);
   SetPhase(JobPhase::HandedOff);
 }
@@ -53,7 +53,7 @@ void TFmKolvareno::EditorHandedOff() {
 void TFmKolvareno::EditorClosed() {
   SetEditorProcess(0);
   ShowStateIcon(2);
-  AddLog(C.EdEdit.Text() + " geschlossen");
+  AddLog(FSettings.editor + " geschlossen");
   C.Self.SetCaption("Kolvareno");
 }
 
@@ -72,10 +72,10 @@ void TFmKolvareno::EndHandling() {
   if (IsChange(now) && !AwaitWholeSave(now, WhileWritten::Wait)) return;
   bool writeBack = false;
   if (IsChange(RefreshFile())) {
-    writeBack = C.CBAutoUpdate.Checked() || C.CbSaveExit.Checked();
+    writeBack = FSettings.autoUpdate || FSettings.saveExit;
     if (!writeBack) {
       ShowStateIcon(3);
-      const std::string question = C.EdFile.Text() + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
+      const std::string question = FSettings.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
       writeBack =
           S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     }
@@ -86,7 +86,7 @@ void TFmKolvareno::EndHandling() {
   if (FPhase != JobPhase::EndHandling) return;
   RunFinalFop();
   if (FPhase != JobPhase::EndHandling) return;
-  if (C.CbAutoExit.Checked() || FFinishAfterEndHandling) {
+  if (FSettings.autoExit || FFinishAfterEndHandling) {
     EndRun();
   } else {
     SetPhase(JobPhase::Idle);
@@ -97,7 +97,7 @@ void TFmKolvareno::EndHandling() {
 void TFmKolvareno::RetryFailedWriteBack(bool writtenBack) {
   // Verwerfen and the close box end the run, in a write-back or a question.
   while (!writtenBack && FPhase != JobPhase::Ending) {
-    const std::string question = C.EdFile.Text() + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+    const std::string question = FSettings.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
     const bool again = S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     // Aktualisieren while the question was open is a write-back all the same.
     if (!again && !FWriteBackQueued) return;

@@ -5,13 +5,13 @@
 namespace kolvareno {
 
 TFmKolvareno::TFmKolvareno(JobControls controls, JobServices& services)
-    : C(controls), S(services), FFileName(C.EdFile.Text()) {
-  C.EdFile.SetOnChange([this] { EdFileChange(); });
+    : C(controls), S(services) {
+  KeepSettingsFromFields();
   C.Timer1.SetOnTick([this] { Timer1Timer(); });
 }
 
 TFmKolvareno::~TFmKolvareno() {
-  C.EdFile.SetOnChange(nullptr);
+  ForgetSettingFields();
   C.Timer1.SetOnTick(nullptr);
   // Only our handle goes; the editor itself outlives the program.
   if (FEditorProcess != 0) S.Launcher.ReleaseProcess(FEditorProcess);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "config/job_settings.h"
 #include "job/job_command.h"
 #include "job/job_controls.h"
 #include "job/job_phase.h"
@@ -62,6 +63,8 @@ class TFmKolvareno {
   // The final FOP, in the one FOP slot; its outcome is not shown.
   void RunFinalFop();
 
+  const JobSettings& Settings() const { return FSettings; }
+
   // Settings file (settings_file.cpp).
   void LoadSettings();
   void SaveSettings();
@@ -81,6 +84,13 @@ class TFmKolvareno {
   bool ShowHelpPending() const { return FShowHelp; }
 
  private:
+  // The settings' fields and the value kept in step (setting_fields.cpp):
+  // the fields' values taken and their changes followed from the
+  // construction on; the value shown in the fields once loaded.
+  void KeepSettingsFromFields();
+  void ForgetSettingFields();
+  void ShowSettings();
+
   // Opening the editor (editor_open.cpp).
   void StartEditor();
   void EditorOpened();
@@ -172,9 +182,9 @@ class TFmKolvareno {
   JobControls C;
   JobServices& S;
 
-  // The file field's text, kept by its change handler, which runs at every
-  // change: the probes read it on every tick without asking the window.
-  std::string FFileName;
+  // The job's settings, kept current by the fields' change handlers: the
+  // job reads them here at each use, never from the window.
+  JobSettings FSettings;
 
   ProcessHandle FEditorProcess = 0;
   std::string FIniFileName;

@@ -13,7 +13,7 @@ TDateTime TFmKolvareno::RefreshFileDate() {
 }
 
 FileStamp TFmKolvareno::RefreshFile() {
-  const FileState state = S.Files.ReadFileState(FFileName);
+  const FileState state = S.Files.ReadFileState(FSettings.file);
   FFileDate = state.date;
   std::string shown = FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "";
   if (shown != FShownFileDate) {
@@ -37,7 +37,7 @@ void TFmKolvareno::ShowStateIcon(int index) {
 }
 
 void TFmKolvareno::EdFileChange() {
-  FFileName = C.EdFile.Text();
+  FSettings.file = C.EdFile.Text();
   RefreshFileDate();
 }
 

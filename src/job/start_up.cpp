@@ -21,8 +21,8 @@ void TFmKolvareno::FormCreate() {
   if (!CheckParameters()) S.App.RequestQuit();
   ShowStateIcon(0);
   SetEditorProcess(0);
-  if (C.CbAutoOpen.Checked()) OpenEditor();
-  S.Tray.SetStartMinimized(C.CbMinimized.Checked() && !FShowHelp);
+  if (FSettings.autoOpen) OpenEditor();
+  S.Tray.SetStartMinimized(FSettings.minimized && !FShowHelp);
   StartupMark("checks, automatic open");
 }
 
@@ -32,21 +32,21 @@ bool TFmKolvareno::CheckParameters() {
     S.Boxes.Show(message, "Kolvareno : Fehler", BoxButtons::Ok, BoxIcon::Stop);
     ok = false;
   };
-  if (C.EdFile.Text().empty())
+  if (FSettings.file.empty())
     fail("Keine Datei zum Bearbeiten angegeben\r"
          "Datei mit Parameter /F:Dateiname angeben.");
-  if (C.EdEdit.Text().empty())
+  if (FSettings.editor.empty())
     fail("Kein Editor (Bearbeitungsprogramm) angegeben\r"
          "Editor mit Parameter /E:Editor.Exe oder\r"
          "in Kolvareno.INI, Abschnitt : [Kolvareno]\r"
          "Edit=Editor.EXE angeben.");
-  if (C.EdRunGUI.Text().empty())
+  if (FSettings.runner.empty())
     fail("Kein Aktualisierungsprogramm angegeben\r"
          "RunGUI o.ä. mit Parameter /R:rungui.exe oder\r"
          "in Kolvareno.INI, Abschnitt : [Abas]\r"
          "RunGui=rungui.exe angeben.");
-  if (C.EdZFOP.Text().empty() && C.EdRunFOP.Text().empty() &&
-      C.EdRunGUI.Text().find('?') != std::string::npos)
+  if (FSettings.writeBackFop.empty() && FSettings.fopTemplate.empty() &&
+      FSettings.runner.find('?') != std::string::npos)
     fail("Kein FOP zum Zurückkopieren und\r"
          "kein Kommando zum Start des FOP angegeben.\r"
          "Kommando mit Parameter /K:\"<text> ? <zeigen>\" oder\r"

@@ -8,10 +8,10 @@ namespace kolvareno {
 
 void TFmKolvareno::KeepSaveNotInErp() {
   if (!FInErp) return;
-  const FileStamp now = S.Files.ReadFileState(FFileName).stamp;
+  const FileStamp now = S.Files.ReadFileState(FSettings.file).stamp;
   if (!now.exists || now == *FInErp) return;
-  const BackupOutcome kept = S.Backups.Keep(FFileName, DecodeDateTime(S.Time.Now()));
-  const std::string file = C.EdFile.Text();
+  const BackupOutcome kept = S.Backups.Keep(FSettings.file, DecodeDateTime(S.Time.Now()));
+  const std::string file = FSettings.file;
   if (!kept.copy.empty())
     AddLog("Datei " + file + " nicht im ERP, gesichert als " + kept.copy + ".");
   else

@@ -19,10 +19,10 @@ bool TFmKolvareno::AwaitWholeSave(FileStamp& save, WhileWritten whileWritten) {
     if (paused) ResumeWatch();
   });
   for (;;) {
-    const SaveLook look = FSaveInProgress.Look(S.Files.IsHeldForWriting(FFileName), save, S.Time.MonotonicMs());
+    const SaveLook look = FSaveInProgress.Look(S.Files.IsHeldForWriting(FSettings.file), save, S.Time.MonotonicMs());
     if (look.tell) {
       const bool leftOpen = look.progress == SaveProgress::LeftOpen;
-      AddLog("Datei " + C.EdFile.Text() +
+      AddLog("Datei " + FSettings.file +
              (leftOpen ? " bleibt geöffnet, Aktualisierung ohne Warten." : " wird noch geschrieben, Aktualisierung wartet."));
     }
     if (look.progress != SaveProgress::Writing) return true;
@@ -37,12 +37,12 @@ bool TFmKolvareno::AwaitWholeSave(FileStamp& save, WhileWritten whileWritten) {
       // Looking again at once would spin: the save goes as it is.
       case WatchIntervalWait::Impossible: return true;
     }
-    save = S.Files.ReadFileState(FFileName).stamp;
+    save = S.Files.ReadFileState(FSettings.file).stamp;
   }
 }
 
 TFmKolvareno::WatchIntervalWait TFmKolvareno::WaitOneWatchInterval() {
-  const std::int32_t interval = C.Timer1.Interval();
+  const std::int32_t interval = FSettings.interval;
   const std::uint64_t due =
       S.Time.MonotonicMs() + (interval > 0 ? static_cast<std::uint32_t>(interval) : kDefaultIntervalMs);
   for (;;) {

@@ -16,19 +16,19 @@ constexpr std::uint32_t kDdeTimeoutMs = 10000;
 }  // namespace
 
 std::string TFmKolvareno::BuildFopCommand(const std::string& fopName) {
-  return FillFopTemplate(C.EdRunFOP.Text(), fopName);
+  return FillFopTemplate(FSettings.fopTemplate, fopName);
 }
 
 bool TFmKolvareno::RunFop(const std::string& fopName) {
   // Only the exact word picks the runner; anything else, in any case of
   // letters, goes over DDE.
-  if (C.CB_DDEMode.Text() == "kein") return RunFopByRunGui(fopName);
+  if (FSettings.ddeMode == "kein") return RunFopByRunGui(fopName);
   return RunFopByDde(fopName);
 }
 
 bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
-  const std::string runner = C.EdRunGUI.Text();
-  const std::string arguments = RunnerArguments(BuildFopCommand(fopName), C.EdMandant.Text(), C.EdDDESrv.Text());
+  const std::string runner = FSettings.runner;
+  const std::string arguments = RunnerArguments(BuildFopCommand(fopName), FSettings.mandant, FSettings.ddeServer);
   // The shell would open a folder in a window of its own, which neither
   // runs the FOP nor can be told from a runner by its exit.
   const HeldProcess process(S.Launcher, S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments));
@@ -44,12 +44,12 @@ bool TFmKolvareno::RunFopByRunGui(const std::string& fopName) {
 }
 
 bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
-  const std::string mode = C.CB_DDEMode.Text();
+  const std::string mode = FSettings.ddeMode;
   std::string service;
   if (mode == "ddesrvname")
-    service = C.EdDDESrv.Text();
+    service = FSettings.ddeServer;
   else if (mode == "mandant")
-    service = C.EdMandant.Text();
+    service = FSettings.mandant;
   if (service.empty()) {
     AddLog("DDE-Server nicht angegeben.");
     return false;
@@ -93,7 +93,7 @@ bool TFmKolvareno::RunWriteBacks(WhileWritten whileWritten) {
 bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
   // What the FOP copies is the file as it is when it starts: a save that
   // comes while it runs is a change still to be written back.
-  FileStamp startedFrom = S.Files.ReadFileState(FFileName).stamp;
+  FileStamp startedFrom = S.Files.ReadFileState(FSettings.file).stamp;
   for (;;) {
     // Half a save must not reach the ERP; the watch's next tick takes it up.
     if (!AwaitWholeSave(startedFrom, whileWritten)) return FPhase != JobPhase::Ending;
@@ -102,11 +102,11 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
     // The guard's look, and its question above all, take time: a save made
     // meanwhile is not the one judged, and is judged in turn before any is
     // sent. A Yes holds only for the save it was given for.
-    const FileStamp now = S.Files.ReadFileState(FFileName).stamp;
+    const FileStamp now = S.Files.ReadFileState(FSettings.file).stamp;
     if (now == startedFrom) break;
     startedFrom = now;
   }
-  const bool ok = RunFop(C.EdZFOP.Text());
+  const bool ok = RunFop(FSettings.writeBackFop);
   // Verwerfen or the close box ended the run while the FOP ran: its outcome
   // was not waited for, and the runner may still succeed.
   if (!ok && FPhase == JobPhase::Ending) return false;
@@ -115,7 +115,7 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
     if (FInErp) FInErp = startedFrom;
     FFailedStamp.reset();
     ShowStateIcon(1);
-    AddLog("Datei " + C.EdFile.Text() + " aktualisiert.");
+    AddLog("Datei " + FSettings.file + " aktualisiert.");
     SetLastUpdate(RefreshFileDate());
     C.EdActuDat.SetColour(FieldColour::BtnFace);
     return true;
@@ -123,7 +123,7 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
   // The change stays pending: the end handling and Fertig still write it
   // back, and the next save does anyway.
   FFailedStamp = startedFrom;
-  AddLog("Datei " + C.EdFile.Text() + " NICHT aktualisiert.");
+  AddLog("Datei " + FSettings.file + " NICHT aktualisiert.");
   C.EdActuDat.SetColour(FieldColour::Red);
   SetLastUpdate(RefreshFileDate());
   S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
@@ -131,7 +131,7 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
 }
 
 void TFmKolvareno::RunFinalFop() {
-  const std::string fop = C.EdSFOP.Text();
+  const std::string fop = FSettings.finalFop;
   if (fop.empty() || FPhase == JobPhase::Ending) return;
   FFop = RunningFop::FinalFop;
   const ScopeExit freed([this] { FFop = RunningFop::None; });

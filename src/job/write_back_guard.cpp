@@ -22,14 +22,14 @@ std::optional<EncodingReport> ReadEncoding(FileContentReader& contents, const st
 void TFmKolvareno::ReadExportEncoding() {
   // A file that is not there yet, or cannot be read, is taken as plain
   // ASCII: the ERP then expects ANSI, its own code page.
-  FExport = ReadEncoding(S.Contents, FFileName).value_or(EncodingReport{});
+  FExport = ReadEncoding(S.Contents, FSettings.file).value_or(EncodingReport{});
   FAllowedSave.reset();
 }
 
 bool TFmKolvareno::EncodingGuardAllows(const FileStamp& save) {
   if (!FExport || (FAllowedSave && *FAllowedSave == save)) return true;
-  const std::string file = C.EdFile.Text();
-  const std::optional<EncodingReport> saved = ReadEncoding(S.Contents, FFileName);
+  const std::string file = FSettings.file;
+  const std::optional<EncodingReport> saved = ReadEncoding(S.Contents, FSettings.file);
   // A save must never be lost for the guard's sake.
   if (!saved) {
     AddLog("Datei " + file + " nicht lesbar, Kodierung nicht geprüft.");

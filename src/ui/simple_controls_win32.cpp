@@ -22,7 +22,14 @@ bool Win32CheckBox::Checked() const {
 }
 
 void Win32CheckBox::SetChecked(bool checked) {
+  if (Checked() == checked) return;
   SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // The control reports only the user's clicks.
+  if (onChange_) onChange_();
+}
+
+void Win32CheckBox::OnCommand(int notification) {
+  if (notification == BN_CLICKED && onChange_) onChange_();
 }
 
 Win32Label::Win32Label(ControlOptions options)

@@ -16,6 +16,11 @@ class Win32CheckBox : public Control, public CheckBox {
   explicit Win32CheckBox(ControlOptions options);
   bool Checked() const override;
   void SetChecked(bool checked) override;
+  void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
+  void OnCommand(int notification) override;
+
+ private:
+  std::function<void()> onChange_;
 };
 
 class Win32Label : public Control, public Label {

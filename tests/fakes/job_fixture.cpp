@@ -8,6 +8,9 @@ JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profil
       services{app,  boxes, clock, launcher, files, contents, backupStore ? *backupStore : backups,
                profileStore ? *profileStore : profiles, help, tray, pump, dde, kProgramPath,
                std::move(parameters)} {
+  // The settings file's default, which every run loads before anything
+  // watches: the job takes the interval from here at its construction.
+  timer.SetInterval(500);
   job = std::make_unique<TFmKolvareno>(static_cast<const JobControls&>(*this), services);
 }
 

@@ -36,10 +36,16 @@ class MemoryTextField : public TextField {
 class MemoryCheckBox : public CheckBox {
  public:
   bool Checked() const override { return checked_; }
-  void SetChecked(bool checked) override { checked_ = checked; }
+  void SetChecked(bool checked) override {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (onChange_) onChange_();
+  }
+  void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
 
  private:
   bool checked_ = false;
+  std::function<void()> onChange_;
 };
 
 class MemoryLabel : public Label {

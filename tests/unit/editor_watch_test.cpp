@@ -29,7 +29,6 @@ struct WatchJob : RunnerJob {
     CBAutoUpdate.SetChecked(true);
     CbSaveExit.SetChecked(true);
     CbAutoExit.SetChecked(true);
-    Timer1.SetInterval(500);
     clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
     files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, 0}));
     // The editor runs for good unless a test ends it; every runner ends

@@ -42,7 +42,6 @@ struct GuardJob : RunnerJob {
     CBAutoUpdate.SetChecked(true);
     CbSaveExit.SetChecked(false);
     CbAutoExit.SetChecked(true);
-    Timer1.SetInterval(500);
     if (exported) Save(*exported);
     launcher.lifetimes.push_back({1000000000, 0});  // the editor runs until a test ends it
     job->OpenEditor();

@@ -35,7 +35,6 @@ struct GateJob : RunnerJob {
     EdEdit.SetText("editor.exe");
     EdSFOP.SetText("XCPFOPS.TMP");
     CBAutoUpdate.SetChecked(true);
-    Timer1.SetInterval(500);
     files.Save(kFile);
     launcher.lifetimes.push_back({1000000000, 0});
     job->OpenEditor();

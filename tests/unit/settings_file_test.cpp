@@ -19,14 +19,14 @@ TEST(SettingsFile, FirstRunWritesTheDefaultsInOrder) {
   f.job->FormCreate();
   EXPECT_EQ(f.profiles.files[kIni], kFirstRunFile);
   EXPECT_EQ(f.profiles.flushes, 1);
-  EXPECT_EQ(f.EdEdit.Text(), "notepad.exe");
-  EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
-  EXPECT_EQ(f.EdRunGUI.Text(), "rungui.exe");
-  EXPECT_EQ(f.EdDDESrv.Text(), "abas-EKS");
-  EXPECT_EQ(f.CB_DDEMode.Text(), "kein");
-  EXPECT_EQ(f.Timer1.Interval(), 500);
-  EXPECT_TRUE(f.CbAutoOpen.Checked() && f.CBAutoUpdate.Checked() && f.CbAutoExit.Checked() &&
-              f.CbSaveExit.Checked() && f.CbMinimized.Checked());
+  EXPECT_EQ(f.job->Settings().editor, "notepad.exe");
+  EXPECT_EQ(f.job->Settings().fopTemplate, "\"<text> ? <zeigen>\"");
+  EXPECT_EQ(f.job->Settings().runner, "rungui.exe");
+  EXPECT_EQ(f.job->Settings().ddeServer, "abas-EKS");
+  EXPECT_EQ(f.job->Settings().ddeMode, "kein");
+  EXPECT_EQ(f.job->Settings().interval, 500);
+  EXPECT_TRUE(f.job->Settings().autoOpen && f.job->Settings().autoUpdate && f.job->Settings().autoExit &&
+              f.job->Settings().saveExit && f.job->Settings().minimized);
 }
 
 TEST(SettingsFile, ReadsValuesKeysInAnyCase) {
@@ -36,16 +36,16 @@ TEST(SettingsFile, ReadsValuesKeysInAnyCase) {
       "SaveExit=false\r\nMinimized=2\r\nINTERVALL=$3E8\r\n"
       "[ABAS]\r\nRunGui=\r\nDDEMode=Mandant\r\nDDEServer=srv\r\n";
   f.job->FormCreate();
-  EXPECT_EQ(f.EdEdit.Text(), "vim.exe");
-  EXPECT_FALSE(f.CbAutoOpen.Checked());
-  EXPECT_TRUE(f.CBAutoUpdate.Checked());  // missing: on
-  EXPECT_TRUE(f.CbAutoExit.Checked());
-  EXPECT_TRUE(f.CbSaveExit.Checked());  // not a number: the default
-  EXPECT_TRUE(f.CbMinimized.Checked());
-  EXPECT_EQ(f.Timer1.Interval(), 1000);
-  EXPECT_EQ(f.EdRunGUI.Text(), "");  // present but empty: not the default
-  EXPECT_EQ(f.EdDDESrv.Text(), "srv");
-  EXPECT_EQ(f.CB_DDEMode.Text(), "mandant");  // normalised by the switches step
+  EXPECT_EQ(f.job->Settings().editor, "vim.exe");
+  EXPECT_FALSE(f.job->Settings().autoOpen);
+  EXPECT_TRUE(f.job->Settings().autoUpdate);  // missing: on
+  EXPECT_TRUE(f.job->Settings().autoExit);
+  EXPECT_TRUE(f.job->Settings().saveExit);  // not a number: the default
+  EXPECT_TRUE(f.job->Settings().minimized);
+  EXPECT_EQ(f.job->Settings().interval, 1000);
+  EXPECT_EQ(f.job->Settings().runner, "");  // present but empty: not the default
+  EXPECT_EQ(f.job->Settings().ddeServer, "srv");
+  EXPECT_EQ(f.job->Settings().ddeMode, "mandant");  // normalised by the switches step
   EXPECT_EQ(f.profiles.flushes, 0);           // the file exists: nothing written
 }
 
@@ -60,7 +60,7 @@ TEST(SettingsFile, IntervalForms) {
     JobFixture f;
     f.profiles.files[kIni] = std::string("[Kolvareno]\r\nIntervall=") + c.value + "\r\n";
     f.job->FormCreate();
-    EXPECT_EQ(f.Timer1.Interval(), c.expected);
+    EXPECT_EQ(f.job->Settings().interval, c.expected);
     // Kept as read, it goes back as it came.
     f.job->SaveSettings();
     EXPECT_NE(f.profiles.files[kIni].find("Intervall=" + std::to_string(c.expected) + "\r\n"),
@@ -91,7 +91,7 @@ TEST(SettingsFile, CommandTemplateGetsOneQuoteAtEachEnd) {
   JobFixture f;
   f.profiles.files[kIni] = "[Abas]\r\nCommand=  \"<text> ? <zeigen>\"  \r\n";
   f.job->FormCreate();
-  EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
+  EXPECT_EQ(f.job->Settings().fopTemplate, "\"<text> ? <zeigen>\"");
 }
 
 TEST(SettingsFile, SaveWritesWhatTheJobHoldsAndKeepsForeignEntries) {
@@ -138,8 +138,8 @@ TEST(SettingsFile, UnwritableFileOnFirstRunIsReportedAndTheStartUpGoesOn) {
   EXPECT_EQ(f.boxes.shown[0].caption, "Kolvareno");
   EXPECT_EQ(f.boxes.shown[0].icon, BoxIcon::Stop);
   EXPECT_EQ(f.boxes.shown[0].buttons, BoxButtons::Ok);
-  EXPECT_EQ(f.EdFile.Text(), "C:\\job.txt");
-  EXPECT_EQ(f.EdEdit.Text(), "vim.exe");
+  EXPECT_EQ(f.job->Settings().file, "C:\\job.txt");
+  EXPECT_EQ(f.job->Settings().editor, "vim.exe");
   EXPECT_EQ(f.profiles.flushes, 0);
   EXPECT_EQ(f.app.quitRequests, 0);  // the parameter check passed
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "config/job_switches.h"
 #include "fakes/job_fixture.h"
 
 namespace kolvareno {
@@ -10,81 +9,81 @@ namespace {
 using fakes::JobFixture;
 using List = std::vector<std::string>;
 
-// A job whose fields hold what a settings file gave, before the switches.
-struct Switches : JobFixture {
-  explicit Switches(List parameters) : JobFixture(std::move(parameters)) {
-    EdFile.SetText("old.txt");
-    EdEdit.SetText("notepad.exe");
-    EdEdparam.SetText("-n");
-    EdZFOP.SetText("old.zfop");
-    EdSFOP.SetText("old.sfop");
-    EdRunFOP.SetText("\"<text> ? <zeigen>\"");
-    EdRunGUI.SetText("rungui.exe");
-    EdMandant.SetText("old mandant");
-    EdDDESrv.SetText("abas-EKS");
-    CB_DDEMode.SetText("Mandant");
-    for (auto* box : {&CbAutoOpen, &CBAutoUpdate, &CbAutoExit, &CbSaveExit, &CbMinimized})
-      box->SetChecked(true);
-    Timer1.SetInterval(500);
-    for (auto* field : {&EdFile, &EdEdit, &EdRunGUI, &EdRunFOP, &EdZFOP, &EdSFOP, &EdMandant})
-      field->SetReadOnly(true);
-    job->ApplyCommandLine();
-  }
-};
+// What a settings file gave, before the switches.
+JobSettings Loaded() {
+  JobSettings s;
+  s.file = "old.txt";
+  s.editor = "notepad.exe";
+  s.editorParameters = "-n";
+  s.writeBackFop = "old.zfop";
+  s.finalFop = "old.sfop";
+  s.fopTemplate = "\"<text> ? <zeigen>\"";
+  s.runner = "rungui.exe";
+  s.mandant = "old mandant";
+  s.ddeServer = "abas-EKS";
+  s.ddeMode = "Mandant";
+  s.autoOpen = s.autoUpdate = s.autoExit = s.saveExit = s.minimized = true;
+  s.interval = 500;
+  return s;
+}
 
-TEST(Switches, NoParametersClearTheJobFieldsAndKeepTheSettings) {
-  Switches f({});
-  for (auto* field : {&f.EdFile, &f.EdZFOP, &f.EdSFOP, &f.EdMandant}) EXPECT_EQ(field->Text(), "");
-  EXPECT_EQ(f.EdEdit.Text(), "notepad.exe");
-  EXPECT_EQ(f.EdEdparam.Text(), "-n");
-  EXPECT_EQ(f.EdRunFOP.Text(), "\"<text> ? <zeigen>\"");
-  EXPECT_EQ(f.EdRunGUI.Text(), "rungui.exe");
-  EXPECT_EQ(f.EdDDESrv.Text(), "abas-EKS");
-  EXPECT_EQ(f.CB_DDEMode.Text(), "mandant");  // normalised without /Q:
-  EXPECT_EQ(f.Timer1.Interval(), 500);
-  EXPECT_TRUE(f.CbAutoOpen.Checked());
-  EXPECT_FALSE(f.job->ShowHelpPending());
-  EXPECT_TRUE(f.EdRunGUI.ReadOnly());
+JobSettings Switched(const List& parameters, SwitchRequests* requests = nullptr) {
+  JobSettings s = Loaded();
+  const SwitchRequests asked = ApplySwitches(s, parameters, ',');
+  if (requests) *requests = asked;
+  return s;
+}
+
+TEST(Switches, NoParametersClearTheJobsOwnSettingsAndKeepTheRest) {
+  SwitchRequests requests;
+  const JobSettings s = Switched({}, &requests);
+  for (const std::string* text : {&s.file, &s.writeBackFop, &s.finalFop, &s.mandant}) EXPECT_EQ(*text, "");
+  EXPECT_EQ(s.editor, "notepad.exe");
+  EXPECT_EQ(s.editorParameters, "-n");
+  EXPECT_EQ(s.fopTemplate, "\"<text> ? <zeigen>\"");
+  EXPECT_EQ(s.runner, "rungui.exe");
+  EXPECT_EQ(s.ddeServer, "abas-EKS");
+  EXPECT_EQ(s.ddeMode, "mandant");  // normalised without /Q:
+  EXPECT_EQ(s.interval, 500);
+  EXPECT_TRUE(s.autoOpen);
+  EXPECT_FALSE(requests.showHelp);
+  EXPECT_FALSE(requests.unlockFields);
 }
 
 TEST(Switches, TextValues) {
-  using Read = std::function<std::string(const JobFixture&)>;
-  const Read file = [](const JobFixture& f) { return f.EdFile.Text(); };
-  const Read editor = [](const JobFixture& f) { return f.EdEdit.Text(); };
-  const Read mandant = [](const JobFixture& f) { return f.EdMandant.Text(); };
-  const Read server = [](const JobFixture& f) { return f.EdDDESrv.Text(); };
-  const Read mode = [](const JobFixture& f) { return f.CB_DDEMode.Text(); };
-  const Read command = [](const JobFixture& f) { return f.EdRunFOP.Text(); };
   struct Case {
     List parameters;
-    Read read;
+    std::string JobSettings::*setting;
     std::string expected;
   } cases[] = {
-      {{"/F:C:\\a b.txt"}, file, "C:\\a b.txt"},
-      {{"/F:C:\\a", "b.txt"}, file, "\"C:\\a\" \"b.txt\""},
-      {{"/f:x.txt"}, file, "x.txt"},
-      {{"/F:", "C:\\a", "b.txt"}, file, "\"C:\\a\" \"b.txt\""},
-      {{"/E:"}, editor, "notepad.exe"},
-      {{"/E:b.exe", "/E:a.exe"}, editor, "a.exe"},
-      {{"/E:vim.exe", "-u", "NONE"}, editor, "\"vim.exe\" \"-u\" \"NONE\""},
-      {{"/K:<t> ? x"}, command, "<t> ? x"},  // used as given, not normalised
-      {{"/P:m1", "srv1", "/D:other"}, mandant, "m1"},
-      {{"/P:m1", "srv1", "/D:other"}, server, "srv1"},
-      {{"/P:m1", "/D:other"}, server, "other"},
-      {{"/P:m1"}, server, "abas-EKS"},
-      {{"/P:a", "b", "c"}, mandant, "a b"},
-      {{"/P:a", "b", "c"}, server, "c"},
-      {{"/Q:2"}, mode, "mandant"},
-      {{"/Q:DDESRVNAME"}, mode, "ddesrvname"},
-      {{"/Q:0"}, mode, "kein"},
-      {{"/Q:"}, mode, "mandant"},
+      {{"/F:C:\\a b.txt"}, &JobSettings::file, "C:\\a b.txt"},
+      {{"/F:C:\\a", "b.txt"}, &JobSettings::file, "\"C:\\a\" \"b.txt\""},
+      {{"/f:x.txt"}, &JobSettings::file, "x.txt"},
+      {{"/F:", "C:\\a", "b.txt"}, &JobSettings::file, "\"C:\\a\" \"b.txt\""},
+      {{"/E:"}, &JobSettings::editor, "notepad.exe"},
+      {{"/E:b.exe", "/E:a.exe"}, &JobSettings::editor, "a.exe"},
+      {{"/E:vim.exe", "-u", "NONE"}, &JobSettings::editor, "\"vim.exe\" \"-u\" \"NONE\""},
+      {{"/C:-x"}, &JobSettings::editorParameters, "-x"},
+      {{"/R:run.exe"}, &JobSettings::runner, "run.exe"},
+      {{"/A:XCPFOPX.TMP"}, &JobSettings::writeBackFop, "XCPFOPX.TMP"},
+      {{"/S:XCPFOPS.TMP"}, &JobSettings::finalFop, "XCPFOPS.TMP"},
+      {{"/K:<t> ? x"}, &JobSettings::fopTemplate, "<t> ? x"},  // used as given, not normalised
+      {{"/P:m1", "srv1", "/D:other"}, &JobSettings::mandant, "m1"},
+      {{"/P:m1", "srv1", "/D:other"}, &JobSettings::ddeServer, "srv1"},
+      {{"/P:m1", "/D:other"}, &JobSettings::ddeServer, "other"},
+      {{"/P:m1"}, &JobSettings::ddeServer, "abas-EKS"},
+      {{"/P:a", "b", "c"}, &JobSettings::mandant, "a b"},
+      {{"/P:a", "b", "c"}, &JobSettings::ddeServer, "c"},
+      {{"/Q:2"}, &JobSettings::ddeMode, "mandant"},
+      {{"/Q:DDESRVNAME"}, &JobSettings::ddeMode, "ddesrvname"},
+      {{"/Q:0"}, &JobSettings::ddeMode, "kein"},
+      {{"/Q:"}, &JobSettings::ddeMode, "mandant"},
   };
   for (const Case& c : cases) {
     std::string trace;
     for (const std::string& p : c.parameters) trace += p + " | ";
     SCOPED_TRACE(trace);
-    Switches f(c.parameters);
-    EXPECT_EQ(c.read(f), c.expected);
+    EXPECT_EQ(Switched(c.parameters).*c.setting, c.expected);
   }
 }
 
@@ -97,26 +96,57 @@ TEST(Switches, IntervalAndOnOffValues) {
       {"/I:$3E8", 1000, true}, {"/I:0x3E8", 1000, true}, {"/I:abc", 500, true},
       {"/I:-1", -1, true},     {"/U:0", 500, false},     {"/U:false", 500, false},
       {"/U:FALSE", 500, false}, {"/U:0,0", 500, false},  {"/U:no", 500, true},
+      {"/U:2", 500, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter);
-    Switches f({c.parameter});
-    EXPECT_EQ(f.Timer1.Interval(), c.interval);
-    EXPECT_EQ(f.CBAutoUpdate.Checked(), c.autoUpdate);
+    const JobSettings s = Switched({c.parameter});
+    EXPECT_EQ(s.interval, c.interval);
+    EXPECT_EQ(s.autoUpdate, c.autoUpdate);
   }
-  Switches off({"/X:0", "/N:0", "/M:0", "/O:0"});
-  EXPECT_FALSE(off.CbAutoExit.Checked() || off.CbSaveExit.Checked() ||
-               off.CbMinimized.Checked() || off.CbAutoOpen.Checked());
-  Switches two({"/U:2"});
-  EXPECT_TRUE(two.CBAutoUpdate.Checked());
+  const JobSettings off = Switched({"/X:0", "/N:0", "/M:0", "/O:0"});
+  EXPECT_FALSE(off.autoExit || off.saveExit || off.minimized || off.autoOpen);
+}
+
+TEST(Switches, HelpAndDebugAreRequestsOfTheRun) {
+  SwitchRequests help;
+  Switched({"/F:x", "/?xyz"}, &help);
+  EXPECT_TRUE(help.showHelp);
+  EXPECT_FALSE(help.unlockFields);
+  SwitchRequests debug;
+  Switched({"/DEBUG"}, &debug);
+  EXPECT_TRUE(debug.unlockFields);
+  EXPECT_FALSE(debug.showHelp);
+}
+
+// The job applies the switches to its settings and shows them in the
+// window's fields.
+struct SwitchedJob : JobFixture {
+  explicit SwitchedJob(List parameters) : JobFixture(std::move(parameters)) {
+    EdEdit.SetText("notepad.exe");
+    for (auto* field : {&EdFile, &EdEdit, &EdRunGUI, &EdRunFOP, &EdZFOP, &EdSFOP, &EdMandant})
+      field->SetReadOnly(true);
+    job->ApplyCommandLine();
+  }
+};
+
+TEST(Switches, TheJobShowsTheSwitchedSettingsInItsFields) {
+  SwitchedJob f({"/F:neu.txt", "/I:250", "/U:0", "/P:m1", "srv1"});
+  EXPECT_EQ(f.EdFile.Text(), "neu.txt");
+  EXPECT_EQ(f.EdEdit.Text(), "notepad.exe");
+  EXPECT_EQ(f.EdMandant.Text(), "m1");
+  EXPECT_EQ(f.EdDDESrv.Text(), "srv1");
+  EXPECT_FALSE(f.CBAutoUpdate.Checked());
+  EXPECT_EQ(f.Timer1.Interval(), 250);
+  EXPECT_EQ(f.job->Settings().file, "neu.txt");
 }
 
 TEST(Switches, HelpAndDebug) {
-  Switches help({"/F:x", "/?xyz"});
+  SwitchedJob help({"/F:x", "/?xyz"});
   EXPECT_TRUE(help.job->ShowHelpPending());
   EXPECT_TRUE(help.EdRunGUI.ReadOnly());
 
-  Switches debug({"/DEBUG"});
+  SwitchedJob debug({"/DEBUG"});
   for (auto* field : {&debug.EdRunGUI, &debug.EdRunFOP, &debug.EdZFOP, &debug.EdSFOP,
                       &debug.EdMandant})
     EXPECT_FALSE(field->ReadOnly());
@@ -136,7 +166,7 @@ TEST(Switches, DdeModeWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    EXPECT_EQ(TFmKolvareno::NormalizeDdeMode(c.mode), c.expected);
+    EXPECT_EQ(DdeModeWord(c.mode), c.expected);
   }
 }
 
@@ -164,12 +194,12 @@ TEST(Switches, SplitMandantWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    JobFixture f;
-    f.EdDDESrv.SetText(untouched);
-    f.EdMandant.SetText(c.text);
-    f.job->SplitMandant();
-    EXPECT_EQ(f.EdMandant.Text(), c.mandant);
-    EXPECT_EQ(f.EdDDESrv.Text(), c.server);
+    JobSettings s;
+    s.ddeServer = untouched;
+    s.mandant = c.text;
+    SplitMandantAndServer(s);
+    EXPECT_EQ(s.mandant, c.mandant);
+    EXPECT_EQ(s.ddeServer, c.server);
   }
 }
 

@@ -68,14 +68,17 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     // The first run has written the defaults, AutoExit on among them.
     ASSERT_TRUE(run.IsChecked(IdCbAutoExit)) << way.name;
     SendMessageA(GetDlgItem(main, IdCbAutoExit), BM_CLICK, 0, 0);
+    // Typed into the editor's field, as the user does.
+    SendMessageA(GetDlgItem(main, IdEdEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("vim.exe"));
     ASSERT_TRUE(way.choose(run)) << way.name;
-    const auto savedAutoExit = [&] {
-      char value[16] = {};
-      GetPrivateProfileStringA("Kolvareno", "AutoExit", "?", value, sizeof value, ini.c_str());
+    const auto saved = [&](const char* key) {
+      char value[64] = {};
+      GetPrivateProfileStringA("Kolvareno", key, "?", value, sizeof value, ini.c_str());
       return std::string(value);
     };
-    rig::Within(rig::kDefaultTimeoutMs, [&] { return savedAutoExit() == "0"; });
-    EXPECT_EQ(savedAutoExit(), "0") << way.name;
+    rig::Within(rig::kDefaultTimeoutMs, [&] { return saved("AutoExit") == "0"; });
+    EXPECT_EQ(saved("AutoExit"), "0") << way.name;
+    EXPECT_EQ(saved("Edit"), "vim.exe") << way.name;
 
     // The whole save is over once the program answers again: the file is
     // written key by key, and one taken away midway would come back.
