@@ -25,6 +25,7 @@
 #include "tray/tray_icon_image_win32.h"
 #include "ui/application_timers_win32.h"
 #include "ui/application_win32.h"
+#include "ui/controls_job_view.h"
 #include "ui/file_reader_win32.h"
 #include "ui/help_window_win32.h"
 #include "ui/link_opener_win32.h"
@@ -122,7 +123,8 @@ int RunProgram(HINSTANCE instance) {
   tray.SetPopUpMenu(&mainWindow.PopupMenu1());
   // Declared after the main window: the job goes first, and the window's
   // callbacks with it.
-  TFmKolvareno job(mainWindow.Controls(), services);
+  ControlsJobView view(mainWindow.Controls(), app);
+  TFmKolvareno job(view, services);
   mainWindow.SetOnCommand([&job](JobCommand command) { job.RunCommand(command); });
   mainWindow.SetOnActivate([&job] { job.FormActivate(); });
   // The task-bar button's Close is the close box too.

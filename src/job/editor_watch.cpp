@@ -37,7 +37,7 @@ void TFmKolvareno::Watch() {
 void TFmKolvareno::WatchFile() {
   const FileStamp now = RefreshFile();
   if (!IsChange(now)) return;
-  ShowStateIcon(3);
+  ShowStateIcon(StatePicture::Changed);
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
   const bool failedBefore = FFailedStamp && *FFailedStamp == now;
@@ -52,9 +52,9 @@ void TFmKolvareno::EditorHandedOff() {
 
 void TFmKolvareno::EditorClosed() {
   SetEditorProcess(0);
-  ShowStateIcon(2);
+  ShowStateIcon(StatePicture::NoEditor);
   AddLog(FSettings.editor + " geschlossen");
-  C.Self.SetCaption("Kolvareno");
+  View.SetCaption("Kolvareno");
 }
 
 void TFmKolvareno::EndHandling() {
@@ -74,7 +74,7 @@ void TFmKolvareno::EndHandling() {
   if (IsChange(RefreshFile())) {
     writeBack = FSettings.autoUpdate || FSettings.saveExit;
     if (!writeBack) {
-      ShowStateIcon(3);
+      ShowStateIcon(StatePicture::Changed);
       const std::string question = FSettings.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
       writeBack =
           S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
@@ -90,7 +90,7 @@ void TFmKolvareno::EndHandling() {
     EndRun();
   } else {
     SetPhase(JobPhase::Idle);
-    ShowStateIcon(0);
+    ShowStateIcon(StatePicture::Ready);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "base/widgets.h"
-#include "job/job_controls.h"
+#include "ui/job_controls.h"
 #include "ui/placement.h"
 
 namespace kolvareno {

@@ -14,7 +14,7 @@
 #include "base/unique_handles_win32.h"
 #include "base/widgets.h"
 #include "job/job_command.h"
-#include "job/job_controls.h"
+#include "ui/job_controls.h"
 #include "ui/application_win32.h"
 #include "ui/form_window_win32.h"
 #include "ui/link_opener.h"
