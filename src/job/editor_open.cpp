@@ -40,7 +40,7 @@ void TFmKolvareno::StartEditor() {
   const std::string parameters =
       editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
   SetEditorProcess(S.Launcher.LaunchProgram(editor, parameters));
-  if (FEditorProcess == 0)
+  if (!FEditorProcess)
     EditorOpenFailed();
   else
     EditorOpened();
@@ -48,7 +48,7 @@ void TFmKolvareno::StartEditor() {
 
 void TFmKolvareno::EditorOpened() {
   FEditorStartMs = S.Time.MonotonicMs();
-  const std::string handle = std::to_string(FEditorProcess);
+  const std::string handle = std::to_string(FEditorProcess.Get());
   View.ShowEditorHandle(handle);
   ShowStateIcon(StatePicture::Updated);
   AddLog("Öffnen " + FSettings.editor + " erfolgreich, Handle:" + handle);

@@ -13,8 +13,6 @@ TFmKolvareno::TFmKolvareno(JobView& view, JobServices& services)
 TFmKolvareno::~TFmKolvareno() {
   View.SetOnSettingsEdited(nullptr);
   View.SetOnTick(nullptr);
-  // Only our handle goes; the editor itself outlives the program.
-  if (FEditorProcess != 0) S.Launcher.ReleaseProcess(FEditorProcess);
 }
 
 void TFmKolvareno::Handle(JobEvent event) {
@@ -25,10 +23,10 @@ void TFmKolvareno::Handle(JobEvent event) {
       EndRun();
       return;
     case JobAct::FinishAfter:
-      FFinishAfterEndHandling = true;
+      FPending.finishAfterEndHandling = true;
       return;
     case JobAct::Queue:
-      if (event == JobEvent::ReWrite) FWriteBackQueued = true;
+      if (event == JobEvent::ReWrite) FPending.writeBack = true;
       if (event == JobEvent::Ready) QueueFinish();
       return;
     case JobAct::Run:
@@ -66,8 +64,7 @@ void TFmKolvareno::ResumeWatch() {
 }
 
 void TFmKolvareno::SetEditorProcess(ProcessHandle process) {
-  if (FEditorProcess != 0 && FEditorProcess != process) S.Launcher.ReleaseProcess(FEditorProcess);
-  FEditorProcess = process;
+  if (process != FEditorProcess.Get()) FEditorProcess = HeldProcess(S.Launcher, process);
   View.ShowEditorHandle(std::to_string(process));
 }
 

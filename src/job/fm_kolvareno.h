@@ -11,6 +11,7 @@
 #include "config/job_settings.h"
 #include "job/job_command.h"
 #include "job/job_phase.h"
+#include "job/held_process.h"
 #include "job/job_services.h"
 #include "job/job_view.h"
 #include "job/save_in_progress.h"
@@ -78,7 +79,7 @@ class TFmKolvareno {
   // Job state.
   JobPhase Phase() const { return FPhase; }
   RunningFop Running() const { return FFop; }
-  ProcessHandle EditorProcess() const { return FEditorProcess; }
+  ProcessHandle EditorProcess() const { return FEditorProcess.Get(); }
   const std::string& IniFileName() const { return FIniFileName; }
   TDateTime FileDate() const { return FFileDate; }
   TDateTime LastUpdate() const { return FLastUpdate; }
@@ -189,7 +190,8 @@ class TFmKolvareno {
   // The file name the window shows, whose date the job shows beside it.
   std::string FShownFile;
 
-  ProcessHandle FEditorProcess = 0;
+  // Only our handle goes with it; the editor itself outlives the program.
+  HeldProcess FEditorProcess;
   std::string FIniFileName;
   TDateTime FFileDate = 0;
   TDateTime FLastUpdate = 0;
@@ -224,14 +226,9 @@ class TFmKolvareno {
   int FWatchPauses = 0;
   // The save that a write-back waits for while another program writes it.
   SaveInProgress FSaveInProgress;
-  // Queued while a FOP runs: one more write-back, and the finish.
-  bool FWriteBackQueued = false;
-  bool FFinishQueued = false;
-  // The finish owes the final FOP (the editor handed the file over, so its
-  // end never comes); and where a failed finish goes back to.
-  bool FFinalFopDue = false;
+  // What the table's answers left to do beside the phase.
+  PendingRequests FPending;
+  // Where a failed finish goes back to.
   JobPhase FBeforeFinish = JobPhase::Idle;
-  // Fertig came during the end handling: the run ends after it.
-  bool FFinishAfterEndHandling = false;
 };
 }  // namespace kolvareno

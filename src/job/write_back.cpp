@@ -79,14 +79,14 @@ bool TFmKolvareno::RunWriteBacks(WhileWritten whileWritten) {
     FFop = RunningFop::WriteBack;
     const ScopeExit freed([this] { FFop = RunningFop::None; });
     do {
-      FWriteBackQueued = false;
+      FPending.writeBack = false;
       ok = WriteBackOnce(whileWritten);
       // One the user asked for meanwhile waits for the save like any command.
       whileWritten = WhileWritten::Wait;
-    } while (FWriteBackQueued && FPhase != JobPhase::Ending);
-    FWriteBackQueued = false;
+    } while (FPending.writeBack && FPhase != JobPhase::Ending);
+    FPending.writeBack = false;
   }
-  if (FFinishQueued) CompleteFinish(ok);
+  if (FPending.finish) CompleteFinish(ok);
   return ok;
 }
 
