@@ -25,7 +25,6 @@
 #include "tray/tray_icon_image_win32.h"
 #include "ui/application_timers_win32.h"
 #include "ui/application_win32.h"
-#include "ui/file_reader_win32.h"
 #include "ui/help_window_win32.h"
 #include "ui/link_opener_win32.h"
 #include "ui/main_window_win32.h"
@@ -89,9 +88,8 @@ int RunProgram(HINSTANCE instance) {
   Win32BackupStore backups(contents);
   Win32ProfileStore profiles;
   const std::string programPath = ProgramPath();
-  Win32FileReader helpFiles;
   Win32ShellLinkOpener links(app.Handle());
-  Win32HelpWindow help(report, helpFiles, links, programPath);
+  Win32HelpWindow help(report, contents, links, programPath);
   // The tray icon, set as the main window stores it. Its start-up tick is
   // held back until the start-up sequence below has ended: the sequence's
   // boxes dispatch messages, and the tick must act on the value that the

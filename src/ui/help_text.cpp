@@ -1,10 +1,33 @@
 #include "ui/help_text.h"
 
+#include <optional>
+
 #include "base/path_parts.h"
+#include "base/platform_error.h"
 
 namespace kolvareno {
 
 const char kNoHelpText[] = "Leider keine Hilfe verfügbar.";
+
+namespace {
+
+// The file's whole content, byte for byte; nullopt when there is no file of
+// that name (an empty name and a folder count as none).
+std::optional<std::string> ReadWholeFile(FileContentReader& files, const std::string& path) {
+  if (!files.Exists(path)) return std::nullopt;
+  // Help texts are small; one that does not fit in memory is no help text.
+  constexpr std::size_t kMostBytes = 0x7FFFFFFF;
+  std::string bytes;
+  bool tooLong = false;
+  const bool read = files.ReadBlocks(path, [&](const char* block, std::size_t count) {
+    tooLong = tooLong || count > kMostBytes - bytes.size();
+    if (!tooLong) bytes.append(block, count);
+  });
+  if (!read || tooLong) throw PlatformError(path + " kann nicht gelesen werden");
+  return bytes;
+}
+
+}  // namespace
 
 std::string HelpFilePath(const std::string& programPath) {
   if (programPath.empty()) return std::string();
@@ -35,8 +58,8 @@ std::string BoxTextFromFile(const std::string& bytes) {
   return text;
 }
 
-std::string LoadHelpText(FileReader& files, const std::string& programPath) {
-  const std::optional<std::string> bytes = files.ReadWholeFile(HelpFilePath(programPath));
+std::string LoadHelpText(FileContentReader& files, const std::string& programPath) {
+  const std::optional<std::string> bytes = ReadWholeFile(files, HelpFilePath(programPath));
   return bytes ? BoxTextFromFile(*bytes) : std::string(kNoHelpText);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/file_reader.h"
+#include "launch/file_content_reader.h"
 
 namespace kolvareno {
 
@@ -22,7 +22,8 @@ std::string HelpFilePath(const std::string& programPath);
 std::string BoxTextFromFile(const std::string& bytes);
 
 // The box's new content: the help file's text, or kNoHelpText when there is
-// no help file. Throws what the reader throws for a file it cannot read.
-std::string LoadHelpText(FileReader& files, const std::string& programPath);
+// no help file. Throws PlatformError, with the text for the general error
+// report, when the file is there but cannot be read.
+std::string LoadHelpText(FileContentReader& files, const std::string& programPath);
 
 }  // namespace kolvareno

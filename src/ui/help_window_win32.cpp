@@ -38,7 +38,8 @@ ScreenRect FirstPlace(SIZE outer) {
 
 }  // namespace
 
-Win32HelpWindow::Win32HelpWindow(ErrorReport& report, FileReader& files, LinkOpener& links, std::string programPath)
+Win32HelpWindow::Win32HelpWindow(ErrorReport& report, FileContentReader& files, LinkOpener& links,
+                                 std::string programPath)
     : FormWindow(report, kDesign), files_(files), links_(links), programPath_(std::move(programPath)) {}
 
 Win32HelpWindow::~Win32HelpWindow() { DetachHandler(); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "job/help_window.h"
-#include "ui/file_reader.h"
+#include "launch/file_content_reader.h"
 #include "ui/form_window_win32.h"
 #include "ui/link_opener.h"
 #include "ui/simple_controls_win32.h"
@@ -18,7 +18,7 @@ class Win32HelpWindow : public FormWindow, public HelpWindow {
  public:
   // `programPath` is the program file's full path; the help file is named
   // after it.
-  Win32HelpWindow(ErrorReport& report, FileReader& files, LinkOpener& links, std::string programPath);
+  Win32HelpWindow(ErrorReport& report, FileContentReader& files, LinkOpener& links, std::string programPath);
   ~Win32HelpWindow() override;
 
   // Creates the window, hidden, owned by `owner`.
@@ -36,7 +36,7 @@ class Win32HelpWindow : public FormWindow, public HelpWindow {
   void FormShow();
   void BtOKHelpClick();
 
-  FileReader& files_;
+  FileContentReader& files_;
   LinkOpener& links_;
   std::string programPath_;
   Win32TextBox* MmHelp_ = nullptr;
