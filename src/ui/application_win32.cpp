@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/startup_marks.h"
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
 
 namespace kolvareno {
 

@@ -1,6 +1,6 @@
 #include "ui/commands.h"
 
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
 
 namespace kolvareno {
 

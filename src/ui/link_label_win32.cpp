@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "ui/maker.h"
+#include "ui/names/maker.h"
 #include "ui/point_font_win32.h"
 
 namespace kolvareno {

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "ui/names/resource_ids.h"
 #include "ui/packed_picture.h"
-#include "ui/resource_ids.h"
 
 namespace kolvareno {
 

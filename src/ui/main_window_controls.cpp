@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "ui/control_ids.h"
-#include "ui/resource_ids.h"
+#include "ui/names/control_ids.h"
+#include "ui/names/resource_ids.h"
 
 namespace kolvareno {
 namespace {

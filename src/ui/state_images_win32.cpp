@@ -1,6 +1,6 @@
 #include "ui/state_images_win32.h"
 
-#include "ui/resource_ids.h"
+#include "ui/names/resource_ids.h"
 
 namespace kolvareno {
 

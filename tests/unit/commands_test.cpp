@@ -5,7 +5,7 @@
 
 #include "fakes/runner_job.h"
 #include "ui/commands.h"
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
 
 namespace kolvareno {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "job/error_report.h"
 #include "ui/application_win32.h"
-#include "ui/control_ids.h"
 #include "ui/main_window_win32.h"
+#include "ui/names/control_ids.h"
 #include "ui/platform_text_win32.h"
 #include "wine/in_process.h"
 
