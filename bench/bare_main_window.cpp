@@ -26,7 +26,7 @@ struct BareControl {
 };
 
 // The class and the styles that the program's control wrappers give each
-// kind (ui/*_win32.cpp); the wrappers add nothing to the window's creation
+// kind (ui/widgets/*_win32.cpp); the wrappers add nothing to the window's creation
 // beyond these.
 BareControl BareFor(const MainControl& row) {
   switch (row.kind) {

@@ -30,9 +30,9 @@
 #include "ui/main_window_win32.h"
 #include "ui/message_boxes_win32.h"
 #include "ui/message_pump_win32.h"
-#include "ui/platform_text_win32.h"
 #include "ui/state_images_win32.h"
 #include "ui/tray_app_window_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 namespace {

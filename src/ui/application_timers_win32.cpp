@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/timer_win32.h"
+#include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "ui/point_font_win32.h"
+#include "ui/widgets/point_font_win32.h"
 
 namespace kolvareno {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/link_opener.h"
+#include "ui/widgets/link_opener.h"
 
 namespace kolvareno {
 

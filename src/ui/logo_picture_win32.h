@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/control_win32.h"
 #include "ui/picture_scaling.h"
+#include "ui/widgets/control_win32.h"
 
 namespace kolvareno {
 

@@ -9,7 +9,7 @@
 
 #include "base/widgets.h"
 #include "job/job_controls.h"
-#include "ui/placement.h"
+#include "ui/widgets/placement.h"
 
 namespace kolvareno {
 

@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "base/startup_marks.h"
-#include "ui/combo_box_win32.h"
 #include "ui/commands.h"
-#include "ui/link_label_win32.h"
-#include "ui/log_box_win32.h"
 #include "ui/logo_picture_win32.h"
 #include "ui/main_window_controls.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
-#include "ui/platform_text_win32.h"
-#include "ui/text_field_win32.h"
+#include "ui/widgets/combo_box_win32.h"
+#include "ui/widgets/link_label_win32.h"
+#include "ui/widgets/log_box_win32.h"
+#include "ui/widgets/platform_text_win32.h"
+#include "ui/widgets/text_field_win32.h"
 
 namespace kolvareno {
 

@@ -17,10 +17,10 @@
 #include "job/job_controls.h"
 #include "ui/application_win32.h"
 #include "ui/form_window_win32.h"
-#include "ui/link_opener.h"
 #include "ui/menus_win32.h"
-#include "ui/simple_controls_win32.h"
-#include "ui/timer_win32.h"
+#include "ui/widgets/link_opener.h"
+#include "ui/widgets/simple_controls_win32.h"
+#include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {
 

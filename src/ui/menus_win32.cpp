@@ -2,7 +2,7 @@
 
 #include "base/platform_error.h"
 #include "ui/commands.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

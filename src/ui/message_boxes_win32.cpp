@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "tray/notify_icon_shell_win32.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

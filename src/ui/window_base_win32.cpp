@@ -1,7 +1,7 @@
 #include "ui/window_base_win32.h"
 
 #include "base/platform_error.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

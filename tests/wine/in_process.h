@@ -11,8 +11,8 @@
 
 #include "job/error_report.h"
 #include "job/message_boxes.h"
-#include "ui/control_win32.h"
-#include "ui/timer_win32.h"
+#include "ui/widgets/control_win32.h"
+#include "ui/widgets/timer_win32.h"
 #include "ui/window_base_win32.h"
 #include "wine/rig.h"
 

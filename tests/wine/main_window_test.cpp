@@ -12,7 +12,7 @@
 #include "ui/application_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/names/control_ids.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 #include "wine/in_process.h"
 
 namespace kolvareno {

@@ -13,7 +13,7 @@
 #include "job/error_report.h"
 #include "ui/application_timers_win32.h"
 #include "ui/application_win32.h"
-#include "ui/timer_win32.h"
+#include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {
 namespace {

@@ -1,6 +1,6 @@
-#include "ui/combo_box_win32.h"
+#include "ui/widgets/combo_box_win32.h"
 
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

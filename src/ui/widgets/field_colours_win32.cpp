@@ -1,4 +1,4 @@
-#include "ui/field_colours_win32.h"
+#include "ui/widgets/field_colours_win32.h"
 
 #include "base/unique_handles_win32.h"
 

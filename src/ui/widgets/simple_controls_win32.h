@@ -7,7 +7,7 @@
 
 #include "base/unique_handles_win32.h"
 #include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/widgets/control_win32.h"
 
 namespace kolvareno {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/widgets.h"
-#include "ui/read_only_box_win32.h"
+#include "ui/widgets/read_only_box_win32.h"
 
 namespace kolvareno {
 

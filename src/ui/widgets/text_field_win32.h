@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/widgets.h"
-#include "ui/field_control_win32.h"
+#include "ui/widgets/field_control_win32.h"
 
 namespace kolvareno {
 

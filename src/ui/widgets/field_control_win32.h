@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/widgets/control_win32.h"
 
 namespace kolvareno {
 

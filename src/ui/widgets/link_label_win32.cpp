@@ -1,9 +1,9 @@
-#include "ui/link_label_win32.h"
+#include "ui/widgets/link_label_win32.h"
 
 #include <commctrl.h>
 
 #include "ui/names/maker.h"
-#include "ui/point_font_win32.h"
+#include "ui/widgets/point_font_win32.h"
 
 namespace kolvareno {
 

@@ -1,8 +1,8 @@
-#include "ui/control_win32.h"
+#include "ui/widgets/control_win32.h"
 
 #include "base/platform_error.h"
-#include "ui/display_scale_win32.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/display_scale_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "base/unique_handles_win32.h"
-#include "ui/control_win32.h"
-#include "ui/link_opener.h"
+#include "ui/widgets/control_win32.h"
+#include "ui/widgets/link_opener.h"
 
 namespace kolvareno {
 

@@ -1,10 +1,10 @@
-#include "ui/read_only_box_win32.h"
+#include "ui/widgets/read_only_box_win32.h"
 
 #include <commctrl.h>
 
 #include <utility>
 
-#include "ui/field_colours_win32.h"
+#include "ui/widgets/field_colours_win32.h"
 
 namespace kolvareno {
 

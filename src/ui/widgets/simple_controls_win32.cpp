@@ -1,7 +1,7 @@
-#include "ui/simple_controls_win32.h"
+#include "ui/widgets/simple_controls_win32.h"
 
-#include "ui/display_scale_win32.h"
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/display_scale_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

@@ -1,6 +1,6 @@
-#include "ui/field_control_win32.h"
+#include "ui/widgets/field_control_win32.h"
 
-#include "ui/field_colours_win32.h"
+#include "ui/widgets/field_colours_win32.h"
 
 namespace kolvareno {
 

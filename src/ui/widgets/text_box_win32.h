@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/read_only_box_win32.h"
+#include "ui/widgets/read_only_box_win32.h"
 
 namespace kolvareno {
 

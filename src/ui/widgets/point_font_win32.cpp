@@ -1,6 +1,6 @@
-#include "ui/point_font_win32.h"
+#include "ui/widgets/point_font_win32.h"
 
-#include "ui/display_scale_win32.h"
+#include "ui/widgets/display_scale_win32.h"
 
 namespace kolvareno {
 

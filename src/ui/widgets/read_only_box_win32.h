@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "base/widgets.h"
-#include "ui/control_win32.h"
+#include "ui/widgets/control_win32.h"
 
 namespace kolvareno {
 

@@ -1,4 +1,4 @@
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 #include <commctrl.h>
 

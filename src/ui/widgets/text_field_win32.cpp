@@ -1,6 +1,6 @@
-#include "ui/text_field_win32.h"
+#include "ui/widgets/text_field_win32.h"
 
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/unique_handles_win32.h"
-#include "ui/placement.h"
+#include "ui/widgets/placement.h"
 
 namespace kolvareno {
 

@@ -1,8 +1,8 @@
-#include "ui/text_box_win32.h"
+#include "ui/widgets/text_box_win32.h"
 
 #include <utility>
 
-#include "ui/platform_text_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 

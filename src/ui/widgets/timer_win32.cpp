@@ -1,4 +1,4 @@
-#include "ui/timer_win32.h"
+#include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {
 

@@ -1,4 +1,4 @@
-#include "ui/display_scale_win32.h"
+#include "ui/widgets/display_scale_win32.h"
 
 namespace kolvareno {
 

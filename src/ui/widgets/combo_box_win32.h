@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/field_control_win32.h"
+#include "ui/widgets/field_control_win32.h"
 
 namespace kolvareno {
 
