@@ -30,7 +30,7 @@
 #include "ui/main_window_win32.h"
 #include "ui/message_boxes_win32.h"
 #include "ui/message_pump_win32.h"
-#include "ui/state_images_win32.h"
+#include "ui/pictures/state_images_win32.h"
 #include "ui/tray_app_window_win32.h"
 #include "ui/widgets/platform_text_win32.h"
 

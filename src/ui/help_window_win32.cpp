@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "ui/help_text.h"
-#include "ui/logo_picture_win32.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
+#include "ui/pictures/logo_picture_win32.h"
 #include "ui/widgets/link_label_win32.h"
 #include "ui/widgets/point_font_win32.h"
 #include "ui/window_place.h"

@@ -7,10 +7,10 @@
 
 #include "base/startup_marks.h"
 #include "ui/commands.h"
-#include "ui/logo_picture_win32.h"
 #include "ui/main_window_controls.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
+#include "ui/pictures/logo_picture_win32.h"
 #include "ui/widgets/combo_box_win32.h"
 #include "ui/widgets/link_label_win32.h"
 #include "ui/widgets/log_box_win32.h"

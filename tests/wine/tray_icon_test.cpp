@@ -18,7 +18,7 @@
 #include "tray/tray_icon_image_win32.h"
 #include "ui/application_timers_win32.h"
 #include "ui/application_win32.h"
-#include "ui/state_images_win32.h"
+#include "ui/pictures/state_images_win32.h"
 #include "ui/tray_app_window_win32.h"
 #include "wine/in_process.h"
 #include "wine/rig.h"

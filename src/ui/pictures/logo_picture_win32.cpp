@@ -1,9 +1,9 @@
-#include "ui/logo_picture_win32.h"
+#include "ui/pictures/logo_picture_win32.h"
 
 #include <commctrl.h>
 
 #include "ui/names/resource_ids.h"
-#include "ui/packed_picture.h"
+#include "ui/pictures/packed_picture.h"
 
 namespace kolvareno {
 

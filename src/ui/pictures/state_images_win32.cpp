@@ -1,4 +1,4 @@
-#include "ui/state_images_win32.h"
+#include "ui/pictures/state_images_win32.h"
 
 #include "ui/names/resource_ids.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/picture_scaling.h"
+#include "ui/pictures/picture_scaling.h"
 #include "ui/widgets/control_win32.h"
 
 namespace kolvareno {

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "ui/picture_scaling.h"
+#include "ui/pictures/picture_scaling.h"
 
 namespace kolvareno {
 

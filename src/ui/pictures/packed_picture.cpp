@@ -1,4 +1,4 @@
-#include "ui/packed_picture.h"
+#include "ui/pictures/packed_picture.h"
 
 #include <cstdint>
 #include <vector>
