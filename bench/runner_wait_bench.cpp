@@ -28,7 +28,7 @@
 #include "job/error_report.h"
 #include "job/runner_wait.h"
 #include "launch/process_launcher_win32.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 #include "ui/message_pump_win32.h"
 
 using namespace kolvareno;

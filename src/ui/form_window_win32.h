@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/unique_handles_win32.h"
+#include "ui/app/window_base_win32.h"
 #include "ui/widgets/control_win32.h"
 #include "ui/widgets/display_scale_win32.h"
 #include "ui/widgets/placement.h"
-#include "ui/window_base_win32.h"
 
 namespace kolvareno {
 

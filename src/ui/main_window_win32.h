@@ -15,7 +15,7 @@
 #include "base/widgets.h"
 #include "job/job_command.h"
 #include "job/job_controls.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 #include "ui/form_window_win32.h"
 #include "ui/menus_win32.h"
 #include "ui/widgets/link_opener.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "job/message_pump.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 
 namespace kolvareno {
 

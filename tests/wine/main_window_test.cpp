@@ -9,7 +9,7 @@
 #include <string>
 
 #include "job/error_report.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/names/control_ids.h"
 #include "ui/widgets/platform_text_win32.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "job/error_report.h"
-#include "ui/application_timers_win32.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_timers_win32.h"
+#include "ui/app/application_win32.h"
 #include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {

@@ -1,4 +1,4 @@
-#include "ui/tray_app_window_win32.h"
+#include "ui/app/tray_app_window_win32.h"
 
 #include <utility>
 

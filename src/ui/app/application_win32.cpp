@@ -1,4 +1,4 @@
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 
 #include <commctrl.h>
 

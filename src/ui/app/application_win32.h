@@ -16,7 +16,7 @@
 
 #include "base/unique_handles_win32.h"
 #include "job/application.h"
-#include "ui/window_base_win32.h"
+#include "ui/app/window_base_win32.h"
 
 namespace kolvareno {
 

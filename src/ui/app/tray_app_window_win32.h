@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tray/tray_app_window.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 
 namespace kolvareno {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tray/tray_timer_source.h"
-#include "ui/application_win32.h"
+#include "ui/app/application_win32.h"
 
 namespace kolvareno {
 

@@ -1,4 +1,4 @@
-#include "ui/application_timers_win32.h"
+#include "ui/app/application_timers_win32.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/window_base_win32.h"
+#include "ui/app/window_base_win32.h"
 
 #include "base/platform_error.h"
 #include "ui/widgets/platform_text_win32.h"
