@@ -12,7 +12,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "ui/main_window_controls.h"
+#include "ui/windows/main_window_controls.h"
 
 namespace {
 

@@ -26,13 +26,13 @@
 #include "ui/app/application_timers_win32.h"
 #include "ui/app/application_win32.h"
 #include "ui/app/tray_app_window_win32.h"
-#include "ui/help_window_win32.h"
 #include "ui/link_opener_win32.h"
-#include "ui/main_window_win32.h"
 #include "ui/message_boxes_win32.h"
 #include "ui/message_pump_win32.h"
 #include "ui/pictures/state_images_win32.h"
 #include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/help_window_win32.h"
+#include "ui/windows/main_window_win32.h"
 
 namespace kolvareno {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "base/platform_error.h"
 #include "fakes/fake_services.h"
-#include "ui/help_text.h"
+#include "ui/windows/help_text.h"
 
 namespace kolvareno {
 namespace {

@@ -1,4 +1,4 @@
-// The main window's menus, built from their layouts in ui/commands.h.
+// The main window's menus, built from their layouts in ui/windows/commands.h.
 #pragma once
 
 #include <windows.h>

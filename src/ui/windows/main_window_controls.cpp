@@ -1,4 +1,4 @@
-#include "ui/main_window_controls.h"
+#include "ui/windows/main_window_controls.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
-#include "ui/menus_win32.h"
+#include "ui/windows/menus_win32.h"
 
 #include "base/platform_error.h"
-#include "ui/commands.h"
 #include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/commands.h"
 
 namespace kolvareno {
 

@@ -16,11 +16,11 @@
 #include "job/job_command.h"
 #include "job/job_controls.h"
 #include "ui/app/application_win32.h"
-#include "ui/form_window_win32.h"
-#include "ui/menus_win32.h"
 #include "ui/widgets/link_opener.h"
 #include "ui/widgets/simple_controls_win32.h"
 #include "ui/widgets/timer_win32.h"
+#include "ui/windows/form_window_win32.h"
+#include "ui/windows/menus_win32.h"
 
 namespace kolvareno {
 

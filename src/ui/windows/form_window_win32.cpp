@@ -1,4 +1,4 @@
-#include "ui/form_window_win32.h"
+#include "ui/windows/form_window_win32.h"
 
 #include <commctrl.h>
 

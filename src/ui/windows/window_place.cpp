@@ -1,4 +1,4 @@
-#include "ui/window_place.h"
+#include "ui/windows/window_place.h"
 
 namespace kolvareno {
 

@@ -1,4 +1,4 @@
-#include "ui/main_window_win32.h"
+#include "ui/windows/main_window_win32.h"
 
 #include <commctrl.h>
 
@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "base/startup_marks.h"
-#include "ui/commands.h"
-#include "ui/main_window_controls.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
 #include "ui/pictures/logo_picture_win32.h"
@@ -16,6 +14,8 @@
 #include "ui/widgets/log_box_win32.h"
 #include "ui/widgets/platform_text_win32.h"
 #include "ui/widgets/text_field_win32.h"
+#include "ui/windows/commands.h"
+#include "ui/windows/main_window_controls.h"
 
 namespace kolvareno {
 

@@ -1,15 +1,15 @@
-#include "ui/help_window_win32.h"
+#include "ui/windows/help_window_win32.h"
 
 #include <string>
 #include <utility>
 
-#include "ui/help_text.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
 #include "ui/pictures/logo_picture_win32.h"
 #include "ui/widgets/link_label_win32.h"
 #include "ui/widgets/point_font_win32.h"
-#include "ui/window_place.h"
+#include "ui/windows/help_text.h"
+#include "ui/windows/window_place.h"
 
 namespace kolvareno {
 

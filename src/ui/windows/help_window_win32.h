@@ -7,10 +7,10 @@
 
 #include "job/help_window.h"
 #include "launch/file_content_reader.h"
-#include "ui/form_window_win32.h"
 #include "ui/widgets/link_opener.h"
 #include "ui/widgets/simple_controls_win32.h"
 #include "ui/widgets/text_box_win32.h"
+#include "ui/windows/form_window_win32.h"
 
 namespace kolvareno {
 

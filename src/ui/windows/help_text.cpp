@@ -1,4 +1,4 @@
-#include "ui/help_text.h"
+#include "ui/windows/help_text.h"
 
 #include <optional>
 

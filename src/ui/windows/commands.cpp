@@ -1,4 +1,4 @@
-#include "ui/commands.h"
+#include "ui/windows/commands.h"
 
 #include "ui/names/control_ids.h"
 
