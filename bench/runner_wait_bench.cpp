@@ -29,7 +29,7 @@
 #include "job/runner_wait.h"
 #include "launch/process_launcher_win32.h"
 #include "ui/app/application_win32.h"
-#include "ui/message_pump_win32.h"
+#include "ui/platform/message_pump_win32.h"
 
 using namespace kolvareno;
 

@@ -1,4 +1,4 @@
-#include "ui/link_opener_win32.h"
+#include "ui/platform/link_opener_win32.h"
 
 #include <shellapi.h>
 

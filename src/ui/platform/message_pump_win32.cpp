@@ -1,4 +1,4 @@
-#include "ui/message_pump_win32.h"
+#include "ui/platform/message_pump_win32.h"
 
 #include "launch/process_wait_win32.h"
 

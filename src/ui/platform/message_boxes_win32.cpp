@@ -1,4 +1,4 @@
-#include "ui/message_boxes_win32.h"
+#include "ui/platform/message_boxes_win32.h"
 
 #include <vector>
 
