@@ -1,4 +1,4 @@
-#include "job/clock_win32.h"
+#include "ui/platform/clock_win32.h"
 #include "base/date_time_win32.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "job/dde_client_conv_win32.h"
+#include "ui/platform/dde_client_conv_win32.h"
 
 #include <vector>
 
