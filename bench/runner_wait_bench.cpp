@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "job/error_report.h"
 #include "job/runner_wait.h"
 #include "launch/process_launcher_win32.h"
 #include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
 #include "ui/platform/clock_win32.h"
 #include "ui/platform/message_pump_win32.h"
 

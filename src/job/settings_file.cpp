@@ -6,7 +6,7 @@
 #include "config/command_template.h"
 #include "config/number_text.h"
 #include "config/settings_table.h"
-#include "job/error_report.h"
+#include "job/error_report_box.h"
 #include "job/fm_kolvareno.h"
 
 namespace kolvareno {

@@ -15,8 +15,8 @@
 
 #include "base/platform_error.h"
 #include "base/unique_handles_win32.h"
-#include "job/error_report.h"
 #include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
 #include "ui/widgets/combo_box_win32.h"
 #include "ui/widgets/control_win32.h"
 #include "ui/widgets/log_box_win32.h"

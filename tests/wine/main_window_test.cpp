@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "job/error_report.h"
 #include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
 #include "ui/names/control_ids.h"
 #include "ui/widgets/platform_text_win32.h"
 #include "ui/windows/main_window_win32.h"

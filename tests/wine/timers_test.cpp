@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "job/error_report.h"
 #include "ui/app/application_timers_win32.h"
 #include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
 #include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {

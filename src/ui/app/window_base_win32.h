@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/unique_handles_win32.h"
-#include "job/error_report.h"
+#include "ui/app/error_report.h"
 
 namespace kolvareno {
 

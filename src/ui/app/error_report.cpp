@@ -1,10 +1,6 @@
-#include "job/error_report.h"
+#include "ui/app/error_report.h"
 
 namespace kolvareno {
-
-void ShowErrorReport(MessageBoxes& boxes, const std::string& message) {
-  boxes.Show(ErrorReportText(message), "Kolvareno", BoxButtons::Ok, BoxIcon::Stop);
-}
 
 void ErrorReport::Show(const std::string& message) noexcept {
   try {

@@ -1,21 +1,16 @@
-// The general error report: an error raised inside a handler or the start-up
-// is shown in a box titled "Kolvareno" with the stop icon, and the program
-// goes on. The start-up's first-run write reports through ShowErrorReport;
-// every window procedure runs its handlers through ErrorReport::Guard, so
-// that nothing a handler throws crosses into the window system.
+// The general error report of the windows: every window procedure runs its
+// handlers through ErrorReport::Guard, so that nothing a handler throws
+// crosses into the window system; what it catches is shown in the general
+// error report's box (job/error_report_box.h), and the program goes on.
 #pragma once
 
 #include <exception>
 #include <string>
 
-#include "base/platform_error.h"
+#include "job/error_report_box.h"
 #include "job/message_boxes.h"
 
 namespace kolvareno {
-
-// Shows `message` as the general error report: a full stop appended where it
-// has none, the caption "Kolvareno", the stop icon and an OK button.
-void ShowErrorReport(MessageBoxes& boxes, const std::string& message);
 
 class ErrorReport {
  public:
