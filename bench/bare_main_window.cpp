@@ -26,8 +26,8 @@ struct BareControl {
 };
 
 // The class and the styles that the program's control wrappers give each
-// kind (ui/widgets/*_win32.cpp); the wrappers add nothing to the window's creation
-// beyond these.
+// kind (ui/widgets/*_win32.cpp); the wrappers add nothing to the window's
+// creation beyond these.
 BareControl BareFor(const MainControl& row) {
   switch (row.kind) {
     case ControlKind::Button:
