@@ -12,7 +12,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "ui/main_window_controls.h"
+#include "ui/windows/main_window_controls.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ struct BareControl {
 };
 
 // The class and the styles that the program's control wrappers give each
-// kind (ui/*_win32.cpp); the wrappers add nothing to the window's creation
-// beyond these.
+// kind (ui/widgets/*_win32.cpp); the wrappers add nothing to the window's
+// creation beyond these.
 BareControl BareFor(const MainControl& row) {
   switch (row.kind) {
     case ControlKind::Button:

@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "job/clock_win32.h"
-#include "job/error_report.h"
 #include "job/runner_wait.h"
 #include "launch/process_launcher_win32.h"
-#include "ui/application_win32.h"
-#include "ui/message_pump_win32.h"
+#include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/platform/clock_win32.h"
+#include "ui/platform/message_pump_win32.h"
 
 using namespace kolvareno;
 

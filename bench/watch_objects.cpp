@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
 
 using namespace kolvareno;
 

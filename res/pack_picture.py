@@ -1,8 +1,8 @@
 """Packs a drawn picture into the form the program carries: a palette of its
 colours and runs of them, rows from the top (the form is described in
-src/ui/packed_picture.h, whose reader unpacks it). A picture of few colours
-takes a thirtieth of the space of plain 32-bit pixels. The form is the
-program's own, so this packer is too; the pixels come from ImageMagick.
+src/ui/pictures/packed_picture.h, whose reader unpacks it). A picture of few
+colours takes a thirtieth of the space of plain 32-bit pixels. The form is
+the program's own, so this packer is too; the pixels come from ImageMagick.
 """
 
 import struct

@@ -4,18 +4,30 @@
 #
 #   bash scripts/check_layers.sh [ROOT]     ROOT: the tree to check (default: this one)
 #
-# The layers are read from the table at the top of the README's "Where
-# things live": rows "| N | `src/FOLDER/` | rule |", lowest first. Folders of
-# one layer do not include each other. A portable file (any source whose
-# name does not end in _win32.h or _win32.cpp, under src/ or in the native
-# tests) includes neither a Windows header nor a _win32 header.
+# The layers are read from ROOT/scripts/layers.txt: one line a layer,
+# "NUMBER src/FOLDER/ rule", lowest first, "src/" for the files in src/
+# itself; blank lines and lines starting with # are left out. A file in a
+# sub-folder belongs to its top folder's layer. Folders of one layer do not
+# include each other. A portable file (any source whose name does not end in
+# _win32.h or _win32.cpp, under src/ or in the native tests) includes neither
+# a Windows header nor a _win32 header.
 # Prints "file:line: why" for each offence and exits 1 when there is any.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=$(sed -nE 's/^\| *([0-9]+) *\| *`src\/([a-z_]*)\/?` *\|.*/\2 \1/p' README.md)
-[ -n "$layers" ] || { echo "README.md: no layer table found" >&2; exit 1; }
+table=scripts/layers.txt
+[ -f "$table" ] || { echo "$table: no such file" >&2; exit 1; }
+# "FOLDER NUMBER" for each layer, FOLDER as includes name it ("(entry)" for src/ itself).
+layers=$(awk -v table="$table" '
+    /^[ \t]*(#|$)/ { next }
+    $1 !~ /^[0-9]+$/ || $2 !~ /^src\/([a-z_]+\/)?$/ {
+      print table ":" FNR ": not a layer line \"NUMBER src/FOLDER/ rule\"" > "/dev/stderr"; bad = 1; next
+    }
+    { name = substr($2, 5); sub(/\/$/, "", name); print (name == "" ? "(entry)" : name), $1 }
+    END { exit bad }
+  ' "$table")
+[ -n "$layers" ] || { echo "$table: no layers found" >&2; exit 1; }
 
 mapfile -t files < <(find src tests/unit tests/fakes tests/fuzz -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 awk -v layers="$layers" '
@@ -26,7 +38,8 @@ awk -v layers="$layers" '
       sdk = "^(windows|winuser|winbase|windef|commctrl|shellapi|shlobj|ddeml|objbase|ole2|mmsystem|winnt)\\.h$"
       bad = 0
     }
-    # The folder of a path below src/, "" for a file in src/ itself.
+    # The top folder of a path below src/, whose layer its sub-folders share;
+    # "" for a file in src/ itself.
     function folder(path,   parts) {
       if (split(path, parts, "/") == 1) return ""
       return parts[1]
@@ -38,9 +51,10 @@ awk -v layers="$layers" '
       if (file ~ /^src\//) {
         rel = substr(file, 5)
         own = folder(rel)
-        # The entry in src/ itself wires everything together: it stands above all.
         if (own == "") own = "(entry)"
-        else if (!(own in rank)) { print file ": folder src/" own "/ has no layer in the README"; bad = 1 }
+        if (!(own in rank)) {
+          print file ": " (own == "(entry)" ? "src/ itself" : "folder src/" own "/") " has no layer in scripts/layers.txt"; bad = 1
+        }
       }
     }
     /^[ \t]*#[ \t]*include[ \t]*[<"]/ {
@@ -53,9 +67,9 @@ awk -v layers="$layers" '
       if (portable && (lower ~ sdk || header ~ /_win32\.h$/)) {
         print file ":" FNR ": a portable file includes " header; bad = 1
       }
-      if (quote != "\"" || own == "" || own == "(entry)") next
+      if (quote != "\"" || own == "" || !(own in rank)) next
       target = folder(header)
-      if (target == "" || !(own in rank)) next
+      if (target == "") next
       if (!(target in rank)) { print file ":" FNR ": includes " header " from a folder with no layer"; bad = 1; next }
       if (rank[target] > rank[own] || (rank[target] == rank[own] && target != own)) {
         print file ":" FNR ": " own "/ (layer " rank[own] ") includes " header " (layer " rank[target] ")"; bad = 1

@@ -11,9 +11,6 @@
 #include "base/startup_marks.h"
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
-#include "job/clock_win32.h"
-#include "job/dde_client_conv_win32.h"
-#include "job/error_report.h"
 #include "job/fm_kolvareno.h"
 #include "job/job_services.h"
 #include "launch/backup_store_win32.h"
@@ -23,18 +20,20 @@
 #include "tray/notify_icon_shell_win32.h"
 #include "tray/task_bar_tools.h"
 #include "tray/tray_icon_image_win32.h"
-#include "ui/application_timers_win32.h"
-#include "ui/application_win32.h"
-#include "ui/controls_job_view.h"
-#include "ui/file_reader_win32.h"
-#include "ui/help_window_win32.h"
-#include "ui/link_opener_win32.h"
-#include "ui/main_window_win32.h"
-#include "ui/message_boxes_win32.h"
-#include "ui/message_pump_win32.h"
-#include "ui/platform_text_win32.h"
-#include "ui/state_images_win32.h"
-#include "ui/tray_app_window_win32.h"
+#include "ui/app/application_timers_win32.h"
+#include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/app/tray_app_window_win32.h"
+#include "ui/pictures/state_images_win32.h"
+#include "ui/platform/clock_win32.h"
+#include "ui/platform/dde_client_conv_win32.h"
+#include "ui/platform/link_opener_win32.h"
+#include "ui/platform/message_boxes_win32.h"
+#include "ui/platform/message_pump_win32.h"
+#include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/controls_job_view.h"
+#include "ui/windows/help_window_win32.h"
+#include "ui/windows/main_window_win32.h"
 
 namespace kolvareno {
 namespace {
@@ -90,9 +89,8 @@ int RunProgram(HINSTANCE instance) {
   Win32BackupStore backups(contents);
   Win32ProfileStore profiles;
   const std::string programPath = ProgramPath();
-  Win32FileReader helpFiles;
   Win32ShellLinkOpener links(app.Handle());
-  Win32HelpWindow help(report, helpFiles, links, programPath);
+  Win32HelpWindow help(report, contents, links, programPath);
   // The tray icon, set as the main window stores it. Its start-up tick is
   // held back until the start-up sequence below has ended: the sequence's
   // boxes dispatch messages, and the tick must act on the value that the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 
 namespace kolvareno {
 
@@ -60,5 +61,18 @@ struct JobRuleRange {
 JobRuleRange JobRules();
 
 JobAct DecideJobEvent(JobPhase phase, JobEvent event, RunningFop running);
+
+// Each value's own name as it is spelled here ("HandedOff", "ReWrite"), and
+// that name written to a stream, so that a test that compares these values
+// shows them by name. The program itself does not use them
+// (job_value_names.cpp).
+const char* JobPhaseName(JobPhase phase);
+const char* JobEventName(JobEvent event);
+const char* RunningFopName(RunningFop running);
+const char* JobActName(JobAct act);
+std::ostream& operator<<(std::ostream& out, JobPhase phase);
+std::ostream& operator<<(std::ostream& out, JobEvent event);
+std::ostream& operator<<(std::ostream& out, RunningFop running);
+std::ostream& operator<<(std::ostream& out, JobAct act);
 
 }  // namespace kolvareno

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 
 #include "launch/file_probe.h"
@@ -22,6 +23,12 @@ enum class SaveProgress {
   Writing,   // a writer holds it and it changed lately: wait and look again
   LeftOpen,  // a writer holds it but it has not changed for kHeldOpenStillMs: write it back all the same
 };
+
+// Each value's own name as it is spelled here ("LeftOpen"), and that name
+// written to a stream, so that a test that compares these values shows them
+// by name. The program itself does not use them (job_value_names.cpp).
+const char* SaveProgressName(SaveProgress progress);
+std::ostream& operator<<(std::ostream& out, SaveProgress progress);
 
 struct SaveLook {
   SaveProgress progress;

@@ -5,7 +5,7 @@
 #include "base/platform_error.h"
 #include "config/job_settings.h"
 #include "config/settings_table.h"
-#include "job/error_report.h"
+#include "job/error_report_box.h"
 #include "job/fm_kolvareno.h"
 
 namespace kolvareno {

@@ -26,4 +26,10 @@ bool Win32FileContentReader::ReadBlocks(const std::string& fileName, const Block
   }
 }
 
+bool Win32FileContentReader::Exists(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(fileName.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace kolvareno

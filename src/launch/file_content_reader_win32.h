@@ -8,6 +8,7 @@ namespace kolvareno {
 class Win32FileContentReader : public FileContentReader {
  public:
   bool ReadBlocks(const std::string& fileName, const BlockSink& sink) override;
+  bool Exists(const std::string& fileName) override;
 };
 
 }  // namespace kolvareno

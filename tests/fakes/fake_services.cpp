@@ -108,6 +108,10 @@ bool FakeFileContents::ReadBlocks(const std::string& fileName, const BlockSink& 
   return true;
 }
 
+bool FakeFileContents::Exists(const std::string& fileName) {
+  return files.count(fileName) != 0 || locked.count(fileName) != 0;
+}
+
 void FakeHelpWindow::Show() {
   ++shows;
   journal_.push_back("help");

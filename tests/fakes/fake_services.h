@@ -141,11 +141,12 @@ class FakeFileProbe : public FileProbe {
   std::uint64_t nextWrite_ = 1;
 };
 
-// Files' bytes for the encoding guard, handed over in small blocks so that
-// sequences fall across them as in a real read.
+// Files' bytes for the encoding guard and the help text, handed over in
+// small blocks so that sequences fall across them as in a real read.
 class FakeFileContents : public FileContentReader {
  public:
   bool ReadBlocks(const std::string& fileName, const BlockSink& sink) override;
+  bool Exists(const std::string& fileName) override;
   std::map<std::string, std::string> files;  // missing name: no file
   std::set<std::string> locked;               // there, but cannot be read
   std::set<std::string> breaking;             // the read fails after the first block

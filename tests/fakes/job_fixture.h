@@ -12,7 +12,7 @@
 #include "fakes/memory_controls.h"
 #include "fakes/memory_profile_store.h"
 #include "job/fm_kolvareno.h"
-#include "ui/controls_job_view.h"
+#include "ui/windows/controls_job_view.h"
 
 namespace kolvareno::fakes {
 

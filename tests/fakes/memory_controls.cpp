@@ -1,6 +1,6 @@
 #include "fakes/memory_controls.h"
 
-#include "ui/main_window_controls.h"
+#include "ui/windows/main_window_controls.h"
 
 namespace kolvareno::fakes {
 namespace {

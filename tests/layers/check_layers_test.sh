@@ -8,13 +8,15 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-cat >"$tree/README.md" <<'TABLE'
-| Layer | Folder | Its rule |
-|---|---|---|
-| 0 | `src/base/` | basics |
-| 1 | `src/config/` | uses base |
-| 1 | `src/launch/` | uses base |
-| 2 | `src/job/` | uses the above |
+mkdir -p "$tree/scripts"
+cat >"$tree/scripts/layers.txt" <<'TABLE'
+# lowest first
+0 src/base/   basics
+1 src/config/ uses base
+1 src/launch/ uses base
+
+2 src/job/    uses the above
+3 src/        the entry
 TABLE
 mkdir -p "$tree/src/base" "$tree/src/config" "$tree/src/launch" "$tree/src/job" "$tree/tests/unit"
 printf '#pragma once\n' >"$tree/src/base/basic.h"
@@ -57,8 +59,29 @@ rm "$tree/src/base/clock.h" "$tree/tests/unit/probe_test.cpp"
 
 mkdir -p "$tree/src/extra"
 printf '#pragma once\n' >"$tree/src/extra/thing.h"
-expect "a folder the table leaves out" 1 "src/extra/thing.h: folder src/extra/ has no layer in the README"
+expect "a folder the table leaves out" 1 "src/extra/thing.h: folder src/extra/ has no layer in scripts/layers.txt"
 rm -r "$tree/src/extra"
+
+# A sub-folder belongs to its top folder's layer: it reaches what its folder
+# reaches and is held to the same rule.
+mkdir -p "$tree/src/job/platform" "$tree/src/config/parts"
+printf '#include "job/job.h"\n#include "config/parts/word.h"\n' >"$tree/src/job/platform/clock.cpp"
+printf '#pragma once\n#include "base/basic.h"\n' >"$tree/src/config/parts/word.h"
+expect "files in sub-folders" 0
+printf '#include "job/platform/clock.h"\n#include "launch/probe.h"\n' >>"$tree/src/config/parts/word.h"
+expect "sub-folders reaching up and across" 1 \
+  "src/config/parts/word.h:3: config/ (layer 1) includes job/platform/clock.h (layer 2)" \
+  "src/config/parts/word.h:4: config/ (layer 1) includes launch/probe.h (layer 1)"
+rm -r "$tree/src/job/platform" "$tree/src/config/parts"
+
+cp "$tree/scripts/layers.txt" "$tree/layers.kept"
+sed -i '/^3 src\/ /d' "$tree/scripts/layers.txt"
+expect "the entry without a layer" 1 "src/main_win32.cpp: src/ itself has no layer in scripts/layers.txt"
+printf 'two src/extra/ a layer without a number\n' >>"$tree/scripts/layers.txt"
+expect "a line that is no layer" 1 'scripts/layers.txt:7: not a layer line'
+rm "$tree/scripts/layers.txt"
+expect "no table" 1 "scripts/layers.txt: no such file"
+mv "$tree/layers.kept" "$tree/scripts/layers.txt"
 
 expect "the clean tree again" 0
 [ "$failures" -eq 0 ] && echo "layer check: its own tests pass"

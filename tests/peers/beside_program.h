@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "peers/peer_files.h"
 
 namespace peers {
 
@@ -20,6 +23,15 @@ inline std::string FileBesideProgram(const char* extension) {
   const std::string::size_type slash = result.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);
   return result + extension;
+}
+
+// The lines of the file beside this program with `extension`, without their
+// endings; none when there is no such file.
+inline std::vector<std::string> LinesBesideProgram(const char* extension) {
+  const std::string path = FileBesideProgram(extension);
+  std::string text;
+  if (path.empty() || !ReadWhole(path, text, kAtOnce)) return {};
+  return SplitLines(text);
 }
 
 }  // namespace peers

@@ -35,13 +35,13 @@
 #include <dde.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "peers/beside_program.h"
+#include "peers/peer_files.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ std::string FromHex(const std::string& hex) {
 void TakeOption(const std::string& option) {
   if (option.empty() || option[0] != '/') return;
   const size_t colon = option.find(':');
-  const std::string name = option.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+  const std::string name = peers::Lower(option.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
   const std::string value = colon == std::string::npos ? std::string() : option.substr(colon + 1);
-  auto is = [&name](const char* candidate) { return _stricmp(name.c_str(), candidate) == 0; };
+  auto is = [&name](const char* candidate) { return name == candidate; };
   if (is("service")) {
     options.service = value;
   } else if (is("reply")) {
@@ -119,29 +119,8 @@ void TakeOption(const std::string& option) {
   }
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, got);
-  std::fclose(in);
-  return true;
-}
-
 void ReadOptionFile() {
-  const std::string cfg = peers::FileBesideProgram(".cfg");
-  std::string text;
-  if (cfg.empty() || !ReadWholeFile(cfg, &text)) return;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    TakeOption(line);
-    start = end + 1;
-  }
+  for (const std::string& line : peers::LinesBesideProgram(".cfg")) TakeOption(line);
 }
 
 void BuildReply() {
@@ -157,22 +136,14 @@ void BuildReply() {
 }
 
 void Log(const std::string& line) {
-  if (options.log.empty()) return;
-  if (FILE* out = std::fopen(options.log.c_str(), "ab")) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fwrite("\r\n", 1, 2, out);
-    std::fclose(out);
-  }
+  if (!options.log.empty()) peers::WriteWhole(options.log, line + "\r\n", peers::WriteMode::Append, peers::kAtOnce);
 }
 
 void CopyToStore() {
   if (options.copyFrom.empty() || options.storeTo.empty()) return;
   std::string bytes;
-  if (!ReadWholeFile(options.copyFrom, &bytes)) return;
-  if (FILE* out = std::fopen(options.storeTo.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-  }
+  if (peers::ReadWhole(options.copyFrom, bytes, peers::kAtOnce))
+    peers::WriteWhole(options.storeTo, bytes, peers::WriteMode::Replace, peers::kAtOnce);
 }
 
 std::string AtomText(ATOM atom) {
@@ -298,11 +269,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!options.ready.empty()) {
     // Written aside and renamed, so that whoever sees the file reads it whole.
     const std::string aside = options.ready + ".tmp";
-    if (FILE* out = std::fopen(aside.c_str(), "wb")) {
-      std::fprintf(out, "%lu", GetCurrentProcessId());
-      std::fclose(out);
+    const std::string id = std::to_string(GetCurrentProcessId());
+    if (peers::WriteWhole(aside, id, peers::WriteMode::Replace, peers::kAtOnce) == 0)
       MoveFileExA(aside.c_str(), options.ready.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
   }
 
   MSG message;

@@ -22,12 +22,11 @@
 //                FILE, overwriting it, as the very last thing before it exits
 #include <windows.h>
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "peers/beside_program.h"
+#include "peers/peer_files.h"
 
 namespace {
 
@@ -38,16 +37,19 @@ struct Options {
   unsigned long exitCode = 0;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+// Concurrent runs take turns on the same log or store instead of losing
+// their entry: each holds it alone while it writes, and waits out another
+// that holds it for a while.
+constexpr peers::Sharing kTakingTurns{0, 5000};
+// The editor may still hold the file it copies open; reading must not
+// disturb it.
+constexpr peers::Sharing kBesideTheEditor{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 5000};
 
 // Takes "/name:value" or "/name" into `options`; false for anything else.
 bool ApplyOption(const std::string& word, Options& options) {
   if (word.size() < 2 || word[0] != '/') return false;
   const std::string::size_type colon = word.find(':');
-  const std::string name = Lower(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+  const std::string name = peers::Lower(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
   const bool hasValue = colon != std::string::npos;
   const std::string value = hasValue ? word.substr(colon + 1) : std::string();
   if (name == "append" && !hasValue) {
@@ -73,59 +75,12 @@ bool ApplyOption(const std::string& word, Options& options) {
 }
 
 void ReadConfig(Options& options) {
-  const std::string path = peers::FileBesideProgram(".cfg");
-  FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!in) return;
-  std::string line;
-  for (int c = std::fgetc(in);; c = std::fgetc(in)) {
-    if (c == EOF || c == '\n') {
-      // Surrounding blanks and a CR before the LF are not part of the option.
-      const auto first = line.find_first_not_of(" \t\r");
-      const auto last = line.find_last_not_of(" \t\r");
-      if (first != std::string::npos) ApplyOption(line.substr(first, last - first + 1), options);
-      line.clear();
-      if (c == EOF) break;
-    } else {
-      line += static_cast<char>(c);
-    }
+  for (const std::string& line : peers::LinesBesideProgram(".cfg")) {
+    // Surrounding blanks are not part of the option.
+    const auto first = line.find_first_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r");
+    if (first != std::string::npos) ApplyOption(line.substr(first, last - first + 1), options);
   }
-  std::fclose(in);
-}
-
-// Opens `path`, waiting out a sharing violation for a while: concurrent runs
-// take turns on the same log or store instead of losing their entry.
-HANDLE OpenFile(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
-  for (int attempt = 0;; ++attempt) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt >= 500)
-      return file;
-    Sleep(10);
-  }
-}
-
-// Writes `bytes` to `path` in one go while holding the file alone: appended
-// when `append`, else replacing what was there.
-void WriteWhole(const std::string& path, const std::string& bytes, bool append) {
-  const HANDLE file = append ? OpenFile(path, FILE_APPEND_DATA, 0, OPEN_ALWAYS)
-                             : OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  // The editor may still hold the file open; reading must not disturb it.
-  const HANDLE file =
-      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes.clear();
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return true;
 }
 
 unsigned long long NowMs() {
@@ -138,7 +93,7 @@ unsigned long long NowMs() {
 }
 
 void Log(const Options& options, const std::string& entry) {
-  if (!options.log.empty()) WriteWhole(options.log, entry, true);
+  if (!options.log.empty()) peers::WriteWhole(options.log, entry, peers::WriteMode::Append, kTakingTurns);
 }
 
 }  // namespace
@@ -150,13 +105,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   Log(options, "START " + std::to_string(NowMs()) + "\r\n" + GetCommandLineA() + "\r\n");
   std::string bytes;
-  if (!options.copy.empty() && !options.store.empty() && ReadWhole(options.copy, bytes)) {
+  if (!options.copy.empty() && !options.store.empty() && peers::ReadWhole(options.copy, bytes, kBesideTheEditor)) {
     if (options.append) {
       // The separator stays a line of its own after a text without a last line break.
       if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
       bytes += "----\r\n";
     }
-    WriteWhole(options.store, bytes, options.append);
+    peers::WriteWhole(options.store, bytes, options.append ? peers::WriteMode::Append : peers::WriteMode::Replace,
+                      kTakingTurns);
   }
   Sleep(options.sleepMs);
   Log(options, "END " + std::to_string(NowMs()) + "\r\n");
@@ -165,8 +121,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     LARGE_INTEGER counter, frequency;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&counter);
-    WriteWhole(options.stamp,
-               std::to_string(counter.QuadPart) + " " + std::to_string(frequency.QuadPart) + "\r\n", false);
+    peers::WriteWhole(options.stamp,
+                      std::to_string(counter.QuadPart) + " " + std::to_string(frequency.QuadPart) + "\r\n",
+                      peers::WriteMode::Replace, kTakingTurns);
   }
   return static_cast<int>(options.exitCode);
 }

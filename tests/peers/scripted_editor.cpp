@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "peers/beside_program.h"
+#include "peers/peer_files.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ constexpr DWORD kWaitFileMs = 30000;
 // How long a file held by someone else (Kolvareno reading it, another writer
 // of the log) is waited for before the command counts as failed.
 constexpr DWORD kBusyWaitMs = 2000;
+// A save, the log and a hand-off's script let others read while they are
+// written; the script is read letting others read and write.
+constexpr peers::Sharing kWriting{FILE_SHARE_READ, kBusyWaitMs};
+constexpr peers::Sharing kReading{FILE_SHARE_READ | FILE_SHARE_WRITE, kBusyWaitMs};
 
 struct Editor {
   std::string file, script, log;
@@ -87,14 +92,9 @@ struct Editor {
   HANDLE held = INVALID_HANDLE_VALUE;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool TakeValue(const std::string& word, const char* prefix, std::string& value) {
   const std::string head = prefix;
-  if (word.size() < head.size() || Lower(word.substr(0, head.size())) != head) return false;
+  if (word.size() < head.size() || peers::Lower(word.substr(0, head.size())) != head) return false;
   value = word.substr(head.size());
   return true;
 }
@@ -110,42 +110,8 @@ unsigned long long LogClockMs(const Editor& editor) {
 
 std::string ErrorNote(DWORD error) { return " (failed: error " + std::to_string(error) + ")"; }
 
-// Waits out a sharing violation (or, where `orDenied`, an access denial) for a
-// while; false when it is over or the error is another.
-bool StillBusy(DWORD& waitedMs, bool orDenied) {
-  const DWORD error = GetLastError();
-  if (waitedMs >= kBusyWaitMs) return false;
-  if (error != ERROR_SHARING_VIOLATION && !(orDenied && error == ERROR_ACCESS_DENIED)) return false;
-  Sleep(10);
-  waitedMs += 10;
-  SetLastError(error);
-  return true;
-}
-
-HANDLE OpenPatiently(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
-  DWORD waited = 0;
-  for (;;) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || !StillBusy(waited, false)) return file;
-  }
-}
-
-// Writes `bytes` to `path`: appended when `append`, else replacing the whole
-// content. Returns 0 or the Windows error.
-DWORD WriteBytes(const std::string& path, const std::string& bytes, bool append) {
-  const HANDLE file = append ? OpenPatiently(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS)
-                             : OpenPatiently(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
-  DWORD written = 0;
-  const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  const DWORD error = wrote ? 0 : GetLastError();
-  CloseHandle(file);
-  return error;
-}
-
 void Log(const Editor& editor, const std::string& line) {
-  if (!editor.log.empty()) WriteBytes(editor.log, line + "\r\n", true);
+  if (!editor.log.empty()) peers::WriteWhole(editor.log, line + "\r\n", peers::WriteMode::Append, kWriting);
 }
 
 void LogDone(const Editor& editor, const std::string& command, const std::string& note = std::string()) {
@@ -201,7 +167,7 @@ void WaitForNextClockTick(const Editor& editor) {
 // Writes the bytes over FILE as a save.
 DWORD Save(Editor& editor, const std::string& bytes) {
   WaitForNextClockTick(editor);
-  const DWORD error = WriteBytes(editor.file, bytes, false);
+  const DWORD error = peers::WriteWhole(editor.file, bytes, peers::WriteMode::Replace, kWriting);
   if (error == 0) editor.lastSaveStamp = LastWriteStamp(editor.file);
   return error;
 }
@@ -222,7 +188,7 @@ std::string Utf16Bytes(const std::string& text) {
 DWORD SaveRename(Editor& editor, const std::string& bytes) {
   WaitForNextClockTick(editor);
   const std::string temporary = editor.file + ".tmp";
-  const DWORD error = WriteBytes(temporary, bytes, false);
+  const DWORD error = peers::WriteWhole(temporary, bytes, peers::WriteMode::Replace, kWriting);
   if (error != 0) return error;
   // Replacing a file that someone holds open is denied, and worth waiting
   // out; a directory in its place is denied too, but for good.
@@ -230,7 +196,7 @@ DWORD SaveRename(Editor& editor, const std::string& bytes) {
   const bool mayBeHeld = attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   DWORD waited = 0;
   while (!MoveFileExA(temporary.c_str(), editor.file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    if (!StillBusy(waited, mayBeHeld)) {
+    if (!peers::StillBusy(waited, kBusyWaitMs, mayBeHeld)) {
       const DWORD moveError = GetLastError();
       DeleteFileA(temporary.c_str());
       return moveError;
@@ -267,7 +233,7 @@ HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
   if (!GetTempFileNameA(folder.c_str(), "kvh", 0, script)) return nullptr;
   std::string lines;
   for (const std::string& line : rest) lines += line + "\r\n";
-  const DWORD writeError = WriteBytes(script, lines, false);
+  const DWORD writeError = peers::WriteWhole(script, lines, peers::WriteMode::Replace, kWriting);
   if (writeError != 0) {
     SetLastError(writeError);
     return nullptr;
@@ -291,26 +257,6 @@ HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
   }
   CloseHandle(started.hProcess);
   return started.hThread;
-}
-
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  const HANDLE file = OpenPatiently(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  std::string::size_type begin = 0;
-  while (begin < bytes.size()) {
-    std::string::size_type end = bytes.find('\n', begin);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    begin = end + 1;
-  }
-  return true;
 }
 
 bool ParseNumber(const std::string& text, unsigned long& number) {
@@ -349,7 +295,8 @@ int Run(Editor& editor, const std::vector<std::string>& lines) {
     const std::string::size_type first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     const std::string::size_type blank = line.find_first_of(" \t", first);
-    const std::string name = Lower(line.substr(first, blank == std::string::npos ? std::string::npos : blank - first));
+    const std::string name =
+        peers::Lower(line.substr(first, blank == std::string::npos ? std::string::npos : blank - first));
     // The text of a save keeps its own blanks: only the one separator goes.
     const std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
     const std::string command = line.substr(first);
@@ -367,7 +314,7 @@ int Run(Editor& editor, const std::vector<std::string>& lines) {
     } else if (name == "openfile") {
       WaitForNextClockTick(editor);
       if (editor.held != INVALID_HANDLE_VALUE) CloseHeld(editor);
-      editor.held = OpenPatiently(editor.file, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+      editor.held = peers::OpenPatiently(editor.file, GENERIC_WRITE, CREATE_ALWAYS, kWriting);
       LogDone(editor, command, editor.held == INVALID_HANDLE_VALUE ? ErrorNote(GetLastError()) : std::string());
     } else if (name == "write") {
       const DWORD error = WriteHeld(editor, Unescape(argument));
@@ -412,7 +359,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   QueryPerformanceCounter(&editor.start);
 
   for (int i = 1; i + 1 < __argc; ++i) {
-    if (Lower(__argv[i]) == "/qpc")
+    if (peers::Lower(__argv[i]) == "/qpc")
       editor.counterClock = true;
     else if (!TakeValue(__argv[i], "/script:", editor.script))
       TakeValue(__argv[i], "/log:", editor.log);
@@ -420,7 +367,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc >= 2) editor.file = __argv[__argc - 1];
   if (editor.script.empty()) editor.script = peers::FileBesideProgram(".script");
 
-  std::vector<std::string> lines;
-  if (editor.file.empty() || !ReadLines(editor.script, lines)) return Finish(editor, kScriptError);
-  return Run(editor, lines);
+  std::string script;
+  if (editor.file.empty() || !peers::ReadWhole(editor.script, script, kReading)) return Finish(editor, kScriptError);
+  return Run(editor, peers::SplitLines(script));
 }

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "fakes/runner_job.h"
-#include "ui/commands.h"
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
+#include "ui/windows/commands.h"
 
 namespace kolvareno {
 namespace {

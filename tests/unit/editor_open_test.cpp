@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fakes/job_fixture.h"
 
 namespace kolvareno {
@@ -54,23 +56,6 @@ TEST(OpenEditor, AMissingFileIsLoggedAndTheEditorStartsAllTheSame) {
   EXPECT_NE(f.job->EditorProcess(), 0u);
 }
 
-TEST(OpenEditor, AFileNameReachesTheEditorAsOneArgument) {
-  struct Case {
-    const char* file;
-    const char* parameters;
-  } cases[] = {
-      {"C:\\Temp\\a b.txt", "\"C:\\Temp\\a b.txt\""},
-      {"\"C:\\Temp\\a b.txt\"", "\"C:\\Temp\\a b.txt\""},  // quoted already
-      {"C:\\Temp\\ab.txt", "C:\\Temp\\ab.txt"},
-  };
-  for (const Case& c : cases) {
-    Opened f;
-    f.EdFile.SetText(c.file);
-    f.job->OpenEditor();
-    EXPECT_EQ(f.launcher.launches.at(0).parameters, c.parameters) << c.file;
-  }
-}
-
 TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {
   Opened f;
   f.launcher.failLaunches = true;
@@ -90,21 +75,33 @@ TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {
   EXPECT_NE(f.job->EditorProcess(), 0u);
 }
 
-TEST(OpenEditor, AnEmptyEditorOpensTheFileAsADocument) {
-  Opened f;
-  f.EdEdit.SetText("");
-  f.job->OpenEditor();
-  EXPECT_EQ(f.launcher.launches.at(0).program, "");
-  EXPECT_EQ(f.launcher.launches.at(0).parameters, "C:\\Temp\\a b.txt");
-}
-
-TEST(OpenEditor, AnEmptyEditorWithParametersOpensThemAndTheFileAsTheDocument) {
-  Opened f;
-  f.EdEdit.SetText("");
-  f.EdEdparam.SetText("/ro");
-  f.job->OpenEditor();
-  EXPECT_EQ(f.launcher.launches.at(0).program, "");
-  EXPECT_EQ(f.launcher.launches.at(0).parameters, "/ro C:\\Temp\\a b.txt") << "no quotes: it is a name, not a command line";
+TEST(OpenEditor, StartsTheEditorWithItsParametersAndTheFileAsOneArgument) {
+  struct Case {
+    const char* file;
+    const char* editor;
+    const char* parameters;
+    const char* program;  // the program started
+    const char* tail;     // and the parameters it is given
+  } cases[] = {
+      {"C:\\Temp\\a b.txt", "notepad.exe", "", "notepad.exe", "\"C:\\Temp\\a b.txt\""},
+      {"\"C:\\Temp\\a b.txt\"", "notepad.exe", "", "notepad.exe", "\"C:\\Temp\\a b.txt\""},  // quoted already
+      {"C:\\Temp\\ab.txt", "notepad.exe", "", "notepad.exe", "C:\\Temp\\ab.txt"},
+      // No editor: the file is opened as a document, by its name, not as a
+      // command line: no quotes.
+      {"C:\\Temp\\a b.txt", "", "", "", "C:\\Temp\\a b.txt"},
+      {"C:\\Temp\\a b.txt", "", "/ro", "", "/ro C:\\Temp\\a b.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", editor \"" + c.editor + "\", parameters \"" + c.parameters + "\"");
+    Opened f;
+    f.EdFile.SetText(c.file);
+    f.EdEdit.SetText(c.editor);
+    f.EdEdparam.SetText(c.parameters);
+    f.job->OpenEditor();
+    ASSERT_EQ(f.launcher.launches.size(), 1u);
+    EXPECT_EQ(f.launcher.launches[0].program, c.program);
+    EXPECT_EQ(f.launcher.launches[0].parameters, c.tail);
+  }
 }
 
 TEST(ProcessHandle, IsReleasedWhenTheJobForgetsIt) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "base/platform_error.h"
-#include "fakes/memory_file_reader.h"
-#include "ui/help_text.h"
+#include "fakes/fake_services.h"
+#include "ui/windows/help_text.h"
 
 namespace kolvareno {
 namespace {
@@ -55,14 +56,14 @@ class LoadHelpTextTest : public ::testing::Test {
  protected:
   static constexpr const char* kProgram = "C:\\Programme\\Kolvareno\\Bearbeiter.exe";
   static constexpr const char* kHelp = "C:\\Programme\\Kolvareno\\Bearbeiter.txt";
-  fakes::MemoryFileReader files;
+  fakes::FakeFileContents files;
 };
 
 TEST_F(LoadHelpTextTest, ShowsTheFileNamedAfterTheProgram) {
   files.files[kHelp] = "Hilfe\nzweite Zeile";
   files.files["C:\\Programme\\Kolvareno\\Kolvareno.txt"] = "die falsche Datei";
   EXPECT_EQ(LoadHelpText(files, kProgram), "Hilfe\r\nzweite Zeile");
-  EXPECT_EQ(files.asked, std::vector<std::string>{kHelp});
+  EXPECT_EQ(files.reads, 1);
 }
 
 TEST_F(LoadHelpTextTest, NoFileGivesTheFallbackLineAndAnEmptyFileAnEmptyBox) {
@@ -71,10 +72,20 @@ TEST_F(LoadHelpTextTest, NoFileGivesTheFallbackLineAndAnEmptyFileAnEmptyBox) {
   EXPECT_EQ(LoadHelpText(files, kProgram), "");
 }
 
-TEST_F(LoadHelpTextTest, AFileThatCannotBeReadIsAnError) {
-  files.files[kHelp] = "Hilfe";
-  files.unreadable.insert(kHelp);
-  EXPECT_THROW(LoadHelpText(files, kProgram), PlatformError);
+// Locked by another program, or failing after its first block: the general
+// error report names the file.
+TEST_F(LoadHelpTextTest, AFileThatIsThereButCannotBeReadIsAnError) {
+  files.files[kHelp] = "Hilfe, die mehr als einen Block lang ist";
+  for (std::set<std::string>* failing : {&files.locked, &files.breaking}) {
+    failing->insert(kHelp);
+    try {
+      LoadHelpText(files, kProgram);
+      ADD_FAILURE() << "no error";
+    } catch (const PlatformError& error) {
+      EXPECT_STREQ(error.what(), "C:\\Programme\\Kolvareno\\Bearbeiter.txt kann nicht gelesen werden");
+    }
+    failing->clear();
+  }
 }
 
 }  // namespace

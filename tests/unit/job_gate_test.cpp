@@ -100,52 +100,11 @@ JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
 // whether to try a failed last write-back again, answered No.
 enum class Moment { First, RetryQuestion };
 
-// Names for a failing cell's message.
-const char* Name(JobPhase phase) {
-  switch (phase) {
-    case JobPhase::Idle: return "Idle";
-    case JobPhase::Watching: return "Watching";
-    case JobPhase::HandedOff: return "HandedOff";
-    case JobPhase::EndHandling: return "EndHandling";
-    case JobPhase::Finishing: return "Finishing";
-    case JobPhase::Ending: return "Ending";
-  }
-  return "?";
-}
-const char* Name(JobEvent event) {
-  switch (event) {
-    case JobEvent::Open: return "Open";
-    case JobEvent::ReWrite: return "ReWrite";
-    case JobEvent::Ready: return "Ready";
-    case JobEvent::Discard: return "Discard";
-    case JobEvent::SaveSettings: return "SaveSettings";
-    case JobEvent::Help: return "Help";
-    case JobEvent::Tick: return "Tick";
-  }
-  return "?";
-}
-const char* Name(RunningFop running) {
-  switch (running) {
-    case RunningFop::None: return "no FOP running";
-    case RunningFop::WriteBack: return "during a write-back";
-    case RunningFop::FinalFop: return "during the final FOP";
-  }
-  return "?";
-}
+// How a failing cell's message names the way it was reached.
 const char* Name(Moment moment) {
   switch (moment) {
     case Moment::First: return "";
     case Moment::RetryQuestion: return ", in the retry question";
-  }
-  return "?";
-}
-const char* Name(JobAct act) {
-  switch (act) {
-    case JobAct::Run: return "Run";
-    case JobAct::Queue: return "Queue";
-    case JobAct::Refuse: return "Refuse";
-    case JobAct::FinishAfter: return "FinishAfter";
-    case JobAct::End: return "End";
   }
   return "?";
 }
@@ -341,13 +300,12 @@ void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walk
   if (!reached) return;  // a state the job never has, or not that way
   const Outcome with = Play(rule.phase, running, moment, rule.event, true, reached);
   const JobAct act = UserExpects(rule.phase, rule.event, running);
-  const std::string where = std::string(Name(rule.phase)) + " x " + Name(rule.event) + ", " + Name(running) +
-                            Name(moment) + ", expected " + Name(act);
+  const std::string where = std::string(JobPhaseName(rule.phase)) + " x " + JobEventName(rule.event) +
+                            ", running " + RunningFopName(running) + Name(moment) + ", expected " + JobActName(act);
   ASSERT_EQ(with.phaseAtFire, rule.phase) << where << ": the walk reached another phase";
   ASSERT_EQ(with.runningAtFire, running) << where << ": the walk reached another FOP";
   ++walked;
-  EXPECT_STREQ(Name(DecideJobEvent(rule.phase, rule.event, running)), Name(act))
-      << where << ": the table says otherwise";
+  EXPECT_EQ(DecideJobEvent(rule.phase, rule.event, running), act) << where << ": the table says otherwise";
   EXPECT_EQ(with.laterWriteBacks, 0) << where << ": a request outlived the end handling or the finish";
   const int moreWriteBacks = Count(with.runs, "write-back") - Count(without.runs, "write-back");
   switch (act) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/packed_picture.h"
+#include "ui/pictures/packed_picture.h"
 
 namespace kolvareno {
 namespace {

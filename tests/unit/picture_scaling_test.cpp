@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/picture_scaling.h"
+#include "ui/pictures/picture_scaling.h"
 
 namespace kolvareno {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/window_place.h"
+#include "ui/windows/window_place.h"
 
 namespace kolvareno {
 namespace {

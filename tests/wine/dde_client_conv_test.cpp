@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "job/dde_client_conv_win32.h"
+#include "ui/platform/dde_client_conv_win32.h"
 #include "wine/fake_peers.h"
 #include "wine/rig.h"
 

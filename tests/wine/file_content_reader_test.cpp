@@ -1,5 +1,6 @@
 // The Win32 file content reader against real files: it reads them whole in
-// bounded blocks and never stands in the way of a program writing them.
+// bounded blocks, never stands in the way of a program writing them, and
+// tells a file that is there from one that is not.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -31,6 +32,7 @@ TEST(FileContentReaderTest, ReadsTheWholeFileInOrderInBoundedBlocks) {
   }));
   EXPECT_EQ(read, bytes);
   EXPECT_GE(blocks, 3);
+  EXPECT_TRUE(reader.Exists(path));
 }
 
 // An editor saves over the file, or replaces it, while it is read: both go
@@ -52,7 +54,9 @@ TEST(FileContentReaderTest, AnEditorMayWriteOrDeleteTheFileWhileItIsRead) {
   EXPECT_TRUE(deleted) << "error " << GetLastError();
 }
 
-TEST(FileContentReaderTest, NoNameMissingFileFolderAndLockedFileCannotBeRead) {
+// None of them can be read; of them only the locked file is there, which
+// tells the help window's "no help" from its error report.
+TEST(FileContentReaderTest, NoNameMissingFileFolderAndLockedFileCannotBeReadAndOnlyTheLockedFileIsThere) {
   ScratchFolder folder;
   const std::string locked = folder.File("gesperrt.txt");
   ASSERT_TRUE(rig::WriteFileBytes(locked, "text"));
@@ -64,8 +68,15 @@ TEST(FileContentReaderTest, NoNameMissingFileFolderAndLockedFileCannotBeRead) {
   Win32FileContentReader reader;
   int blocks = 0;
   const auto count = [&](const char*, std::size_t) { ++blocks; };
-  for (const std::string& name : {std::string(), folder.File("fehlt.txt"), folder.Path(), locked})
-    EXPECT_FALSE(reader.ReadBlocks(name, count)) << name;
+  struct Case {
+    std::string name;
+    bool there;
+  };
+  for (const Case& c : {Case{"", false}, Case{folder.File("fehlt.txt"), false}, Case{folder.Path(), false},
+                        Case{locked, true}}) {
+    EXPECT_FALSE(reader.ReadBlocks(c.name, count)) << c.name;
+    EXPECT_EQ(reader.Exists(c.name), c.there) << c.name;
+  }
   EXPECT_EQ(blocks, 0);
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "job/error_report.h"
 #include "job/message_boxes.h"
-#include "ui/control_win32.h"
-#include "ui/timer_win32.h"
-#include "ui/window_base_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/app/window_base_win32.h"
+#include "ui/widgets/control_win32.h"
+#include "ui/widgets/timer_win32.h"
 #include "wine/rig.h"
 
 namespace kolvareno::rig {

@@ -4,10 +4,10 @@
 
 #include <iostream>
 
-#include "job/clock_win32.h"
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
 #include "launch/process_wait_win32.h"
+#include "ui/platform/clock_win32.h"
 #include "wine/in_process.h"
 #include "wine/rig.h"
 

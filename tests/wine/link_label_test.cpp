@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/link_label_win32.h"
-#include "ui/logo_picture_win32.h"
+#include "ui/pictures/logo_picture_win32.h"
+#include "ui/widgets/link_label_win32.h"
 #include "wine/in_process.h"
 #include "wine/rig.h"
 

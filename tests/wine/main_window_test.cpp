@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "job/error_report.h"
-#include "ui/application_win32.h"
-#include "ui/control_ids.h"
-#include "ui/main_window_win32.h"
-#include "ui/platform_text_win32.h"
+#include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/names/control_ids.h"
+#include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/main_window_win32.h"
 #include "wine/in_process.h"
 
 namespace kolvareno {

@@ -21,7 +21,7 @@
 
 #include "base/date_time.h"
 #include "fakes/text_lines.h"
-#include "ui/control_ids.h"
+#include "ui/names/control_ids.h"
 
 namespace kolvareno::rig {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "job/error_report.h"
-#include "ui/application_timers_win32.h"
-#include "ui/application_win32.h"
-#include "ui/timer_win32.h"
+#include "ui/app/application_timers_win32.h"
+#include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/widgets/timer_win32.h"
 
 namespace kolvareno {
 namespace {

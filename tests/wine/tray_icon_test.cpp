@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "job/error_report.h"
 #include "tray/notify_icon_shell_win32.h"
 #include "tray/task_bar_tools.h"
 #include "tray/tray_icon_image_win32.h"
-#include "ui/application_timers_win32.h"
-#include "ui/application_win32.h"
-#include "ui/state_images_win32.h"
-#include "ui/tray_app_window_win32.h"
+#include "ui/app/application_timers_win32.h"
+#include "ui/app/application_win32.h"
+#include "ui/app/error_report.h"
+#include "ui/app/tray_app_window_win32.h"
+#include "ui/pictures/state_images_win32.h"
 #include "wine/in_process.h"
 #include "wine/rig.h"
 #include "wine/tray_recorder.h"

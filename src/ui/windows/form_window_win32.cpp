@@ -1,0 +1,107 @@
+#include "ui/windows/form_window_win32.h"
+
+#include <commctrl.h>
+
+#include "ui/widgets/point_font_win32.h"
+
+namespace kolvareno {
+
+FormWindow::FormWindow(ErrorReport& report, const FormDesign& design)
+    : WindowBase(report), design_(design), dpi_(ScreenDpi()) {}
+
+FormWindow::~FormWindow() {
+  DetachHandler();
+  controls_.clear();
+}
+
+void FormWindow::CreateForm(WindowOptions options) {
+  fonts_.clear();
+  fonts_.push_back(CreateDialogFont());
+  const SIZE outer = OuterSize(design_.client);
+  if (options.width == CW_USEDEFAULT) options.width = outer.cx;
+  if (options.height == CW_USEDEFAULT) options.height = outer.cy;
+  options.style = design_.frame.style;
+  options.exStyle = design_.frame.exStyle;
+  CreateWindowFrom(options);
+}
+
+SIZE FormWindow::OuterSize(ClientSize designClient) const {
+  return ScaledOuterSize(designClient.width, designClient.height, DisplayScale{dpi_}, design_.frame);
+}
+
+ControlOptions FormWindow::OptionsFor(int id, Placement place, std::string text, HFONT font) const {
+  ControlOptions options;
+  options.parent = Handle();
+  options.id = id;
+  options.text = std::move(text);
+  options.place = place;
+  options.designClient = design_.client;
+  options.dpi = dpi_;
+  options.font = font;
+  return options;
+}
+
+HFONT FormWindow::KeepFont(UniqueHfont font) {
+  fonts_.push_back(std::move(font));
+  return fonts_.back().Get();
+}
+
+void FormWindow::LayOut() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  host_.FollowParent({client.right, client.bottom});
+}
+
+void FormWindow::NoteFocus(int notification) {
+  // Remembered as it moves, not when the window is left: by the time a
+  // deactivation is reported the thread may have lost its focus already.
+  if (notification != EN_SETFOCUS && notification != CBN_SETFOCUS && notification != BN_SETFOCUS) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+}
+
+void FormWindow::RestoreFocus() { SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : FirstFocus()); }
+
+void FormWindow::OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) return;
+  // An activation that finds the focus inside already leaves it there: the
+  // system may report the same activation twice (Wine does when the X server
+  // confirms it late), and that must not throw the user's focus back.
+  HWND current = GetFocus();
+  const bool focusInside = current && IsChild(Handle(), current);
+  if (HIWORD(wParam) == 0 && !focusInside) RestoreFocus();  // not minimised
+  OnActivated();
+}
+
+LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Asked during the window's creation too, before there are controls.
+  if (message == WM_GETMINMAXINFO) {
+    SetLeastTrackSize(lParam, OuterSize(design_.minClient));
+    return 0;
+  }
+  if (!HasControls()) return OnFormMessage(message, wParam, lParam);
+  if (message == WM_COMMAND && lParam != 0) NoteFocus(HIWORD(wParam));
+  LRESULT result = 0;
+  if (host_.HandleMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_ACTIVATE:
+      OnActivate(wParam);
+      return 0;
+    case WM_SETFOCUS:
+      // The window itself never keeps the keyboard (the application window
+      // hands it here when its task-bar button is clicked): it goes on to
+      // the control that had it, or the focus memory would be lost at the
+      // next deactivation.
+      RestoreFocus();
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(DefaultButtonId(), DC_HASDEFID);
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) host_.FollowParent({LOWORD(lParam), HIWORD(lParam)});
+      return 0;
+    default:
+      return OnFormMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace kolvareno
