@@ -31,6 +31,7 @@
 #include "ui/platform/message_boxes_win32.h"
 #include "ui/platform/message_pump_win32.h"
 #include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/controls_job_view.h"
 #include "ui/windows/help_window_win32.h"
 #include "ui/windows/main_window_win32.h"
 
@@ -120,7 +121,8 @@ int RunProgram(HINSTANCE instance) {
   tray.SetPopUpMenu(&mainWindow.PopupMenu1());
   // Declared after the main window: the job goes first, and the window's
   // callbacks with it.
-  TFmKolvareno job(mainWindow.Controls(), services);
+  ControlsJobView view(mainWindow.Controls(), app);
+  TFmKolvareno job(view, services);
   mainWindow.SetOnCommand([&job](JobCommand command) { job.RunCommand(command); });
   mainWindow.SetOnActivate([&job] { job.FormActivate(); });
   // The task-bar button's Close is the close box too.

@@ -9,12 +9,7 @@ void TFmKolvareno::ApplyCommandLine() {
   const SwitchRequests requests = ApplySwitches(FSettings, S.Parameters, S.Time.DecimalSeparator());
   ShowSettings();
   FShowHelp = requests.showHelp;
-  // The debug switch makes the protected fields editable. They keep the
-  // window's colour they were drawn in; only the protection goes.
-  if (requests.unlockFields) {
-    for (TextField* field : {&C.EdRunGUI, &C.EdRunFOP, &C.EdZFOP, &C.EdSFOP, &C.EdMandant})
-      field->SetReadOnly(false);
-  }
+  if (requests.unlockFields) View.UnlockProtectedFields();
 }
 
 std::string TFmKolvareno::NormalizeDdeMode(const std::string& mode) { return DdeModeWord(mode); }

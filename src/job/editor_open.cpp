@@ -31,7 +31,7 @@ void TFmKolvareno::StartEditor() {
   if (!FExport) ReadExportEncoding();
   const std::string file = FSettings.file;
   if (FFileDate > 0)
-    AddLog("Datei " + file + " gefunden, Dateidatum:" + C.EdFileDat.Text());
+    AddLog("Datei " + file + " gefunden, Dateidatum:" + FShownFileDate.value_or(""));
   else
     AddLog("Datei " + file + " nicht gefunden.");
   const std::string editor = FSettings.editor;
@@ -40,7 +40,7 @@ void TFmKolvareno::StartEditor() {
   const std::string parameters =
       editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
   SetEditorProcess(S.Launcher.LaunchProgram(editor, parameters));
-  if (FEditorProcess == 0)
+  if (!FEditorProcess)
     EditorOpenFailed();
   else
     EditorOpened();
@@ -48,24 +48,25 @@ void TFmKolvareno::StartEditor() {
 
 void TFmKolvareno::EditorOpened() {
   FEditorStartMs = S.Time.MonotonicMs();
-  C.LbEdHandle.SetText(std::to_string(FEditorProcess));
-  ShowStateIcon(1);
-  AddLog("Öffnen " + FSettings.editor + " erfolgreich, Handle:" + C.LbEdHandle.Text());
+  const std::string handle = std::to_string(FEditorProcess.Get());
+  View.ShowEditorHandle(handle);
+  ShowStateIcon(StatePicture::Updated);
+  AddLog("Öffnen " + FSettings.editor + " erfolgreich, Handle:" + handle);
   SetPhase(JobPhase::Watching);
-  C.Self.SetCaption("Kolvareno - " + FSettings.file);
-  if (FSettings.minimized) C.Self.Minimize();
+  View.SetCaption("Kolvareno - " + FSettings.file);
+  if (FSettings.minimized) View.Minimize();
 }
 
 void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
-  ShowStateIcon(2);
+  ShowStateIcon(StatePicture::NoEditor);
   AddLog("Öffnen " + FSettings.editor + " gescheitert.");
   // After a hand-off the other instance of the editor still holds the file:
   // it stays watched, under its caption, with a save not yet written back
   // still pending and the final FOP still owed to Fertig.
   if (FPhase == JobPhase::HandedOff) return;
   SetPhase(JobPhase::Idle);
-  C.Self.SetCaption("Kolvareno");
+  View.SetCaption("Kolvareno");
 }
 
 }  // namespace kolvareno

@@ -18,12 +18,12 @@ void TFmKolvareno::Watch() {
     return;
   }
   ProcessStatus status;
-  if (FEditorProcess != 0) status = S.Launcher.QueryProcess(FEditorProcess);
+  if (FEditorProcess) status = S.Launcher.QueryProcess(FEditorProcess.Get());
   if (status.running) {
     WatchFile();
     return;
   }
-  if (FEditorProcess != 0) {
+  if (FEditorProcess) {
     const std::uint64_t ran = status.ranMs.value_or(S.Time.MonotonicMs() - FEditorStartMs);
     if (ran < kHandOffMs) {
       EditorHandedOff();
@@ -37,7 +37,7 @@ void TFmKolvareno::Watch() {
 void TFmKolvareno::WatchFile() {
   const FileStamp now = RefreshFile();
   if (!IsChange(now)) return;
-  ShowStateIcon(3);
+  ShowStateIcon(StatePicture::Changed);
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
   const bool failedBefore = FFailedStamp && *FFailedStamp == now;
@@ -52,17 +52,17 @@ void TFmKolvareno::EditorHandedOff() {
 
 void TFmKolvareno::EditorClosed() {
   SetEditorProcess(0);
-  ShowStateIcon(2);
+  ShowStateIcon(StatePicture::NoEditor);
   AddLog(FSettings.editor + " geschlossen");
-  C.Self.SetCaption("Kolvareno");
+  View.SetCaption("Kolvareno");
 }
 
 void TFmKolvareno::EndHandling() {
   SetPhase(JobPhase::EndHandling);
-  FFinishAfterEndHandling = false;
+  FPending.finishAfterEndHandling = false;
   // An error inside leaves the job idle, where Öffnen and Fertig work.
   OnUnwind recover([this] {
-    FWriteBackQueued = false;
+    FPending.writeBack = false;
     if (FPhase == JobPhase::EndHandling) SetPhase(JobPhase::Idle);
   });
   EditorClosed();
@@ -74,23 +74,23 @@ void TFmKolvareno::EndHandling() {
   if (IsChange(RefreshFile())) {
     writeBack = FSettings.autoUpdate || FSettings.saveExit;
     if (!writeBack) {
-      ShowStateIcon(3);
+      ShowStateIcon(StatePicture::Changed);
       const std::string question = FSettings.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
       writeBack =
           S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     }
   }
   // Aktualisieren while the question was open asked for it all the same.
-  if ((writeBack || FWriteBackQueued) && FPhase == JobPhase::EndHandling) RetryFailedWriteBack(RunWriteBacks());
+  if ((writeBack || FPending.writeBack) && FPhase == JobPhase::EndHandling) RetryFailedWriteBack(RunWriteBacks());
   // Verwerfen or the close box during the write-back have ended the job.
   if (FPhase != JobPhase::EndHandling) return;
   RunFinalFop();
   if (FPhase != JobPhase::EndHandling) return;
-  if (FSettings.autoExit || FFinishAfterEndHandling) {
+  if (FSettings.autoExit || FPending.finishAfterEndHandling) {
     EndRun();
   } else {
     SetPhase(JobPhase::Idle);
-    ShowStateIcon(0);
+    ShowStateIcon(StatePicture::Ready);
   }
 }
 
@@ -100,7 +100,7 @@ void TFmKolvareno::RetryFailedWriteBack(bool writtenBack) {
     const std::string question = FSettings.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
     const bool again = S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     // Aktualisieren while the question was open is a write-back all the same.
-    if (!again && !FWriteBackQueued) return;
+    if (!again && !FPending.writeBack) return;
     writtenBack = RunWriteBacks();
   }
 }
@@ -109,7 +109,7 @@ void TFmKolvareno::StartFinish() {
   FBeforeFinish = FPhase;
   // The editor's end would have run the final FOP; one that handed the file
   // over never shows its end, so Fertig runs it.
-  FFinalFopDue = FPhase == JobPhase::HandedOff;
+  FPending.finalFopDue = FPhase == JobPhase::HandedOff;
   SetPhase(JobPhase::Finishing);
   // An error inside gives the job back as it was before Fertig, editor and
   // all, so that Fertig can be tried again.
@@ -122,18 +122,18 @@ void TFmKolvareno::QueueFinish() {
   // Fertig's own, so that a save made meanwhile is not lost, and the running
   // write-back completes the finish.
   FBeforeFinish = FPhase;
-  FFinalFopDue = FPhase == JobPhase::HandedOff;
+  FPending.finalFopDue = FPhase == JobPhase::HandedOff;
   SetPhase(JobPhase::Finishing);
-  FWriteBackQueued = true;
-  FFinishQueued = true;
+  FPending.writeBack = true;
+  FPending.finish = true;
 }
 
 void TFmKolvareno::CompleteFinish(bool writtenBack) {
-  FFinishQueued = false;
+  FPending.finish = false;
   if (FPhase != JobPhase::Finishing) return;  // Verwerfen came meanwhile
   RetryFailedWriteBack(writtenBack);
   if (FPhase != JobPhase::Finishing) return;
-  if (FFinalFopDue) RunFinalFop();
+  if (FPending.finalFopDue) RunFinalFop();
   if (FPhase != JobPhase::Finishing) return;
   // Only our handle goes; the editor itself stays open.
   SetEditorProcess(0);
@@ -141,9 +141,9 @@ void TFmKolvareno::CompleteFinish(bool writtenBack) {
 }
 
 void TFmKolvareno::RollBackFinish() {
-  FFinishQueued = false;
-  FWriteBackQueued = false;
-  FFinalFopDue = false;
+  FPending.finish = false;
+  FPending.writeBack = false;
+  FPending.finalFopDue = false;
   if (FPhase == JobPhase::Finishing) SetPhase(FBeforeFinish);
 }
 

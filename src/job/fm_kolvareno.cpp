@@ -4,17 +4,15 @@
 
 namespace kolvareno {
 
-TFmKolvareno::TFmKolvareno(JobControls controls, JobServices& services)
-    : C(controls), S(services) {
-  KeepSettingsFromFields();
-  C.Timer1.SetOnTick([this] { Timer1Timer(); });
+TFmKolvareno::TFmKolvareno(JobView& view, JobServices& services)
+    : View(view), S(services), FSettings(view.Settings()), FShownFile(FSettings.file) {
+  View.SetOnSettingsEdited([this](const JobSettings& edited) { SettingsEdited(edited); });
+  View.SetOnTick([this] { Timer1Timer(); });
 }
 
 TFmKolvareno::~TFmKolvareno() {
-  ForgetSettingFields();
-  C.Timer1.SetOnTick(nullptr);
-  // Only our handle goes; the editor itself outlives the program.
-  if (FEditorProcess != 0) S.Launcher.ReleaseProcess(FEditorProcess);
+  View.SetOnSettingsEdited(nullptr);
+  View.SetOnTick(nullptr);
 }
 
 void TFmKolvareno::Handle(JobEvent event) {
@@ -25,10 +23,10 @@ void TFmKolvareno::Handle(JobEvent event) {
       EndRun();
       return;
     case JobAct::FinishAfter:
-      FFinishAfterEndHandling = true;
+      FPending.finishAfterEndHandling = true;
       return;
     case JobAct::Queue:
-      if (event == JobEvent::ReWrite) FWriteBackQueued = true;
+      if (event == JobEvent::ReWrite) FPending.writeBack = true;
       if (event == JobEvent::Ready) QueueFinish();
       return;
     case JobAct::Run:
@@ -52,7 +50,7 @@ void TFmKolvareno::SetPhase(JobPhase phase) {
 
 void TFmKolvareno::UpdateTimer() {
   const bool watched = FPhase == JobPhase::Watching || FPhase == JobPhase::HandedOff;
-  C.Timer1.SetEnabled(watched && FWatchPauses == 0);
+  View.RunWatchTimer(watched && FWatchPauses == 0);
 }
 
 void TFmKolvareno::PauseWatch() {
@@ -66,9 +64,8 @@ void TFmKolvareno::ResumeWatch() {
 }
 
 void TFmKolvareno::SetEditorProcess(ProcessHandle process) {
-  if (FEditorProcess != 0 && FEditorProcess != process) S.Launcher.ReleaseProcess(FEditorProcess);
-  FEditorProcess = process;
-  C.LbEdHandle.SetText(std::to_string(process));
+  if (process != FEditorProcess.Get()) FEditorProcess = HeldProcess(S.Launcher, process);
+  View.ShowEditorHandle(std::to_string(process));
 }
 
 void TFmKolvareno::EndRun() {

@@ -1,6 +1,6 @@
 // The edit job: the logic of the main window. It holds the job's state and
-// works on the window's controls, which hold the job's settings; one object
-// serves one run of the program.
+// its settings, shows what it does through the window's view of it, and
+// never touches a control; one object serves one run of the program.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,10 @@
 #include "base/date_time.h"
 #include "config/job_settings.h"
 #include "job/job_command.h"
-#include "job/job_controls.h"
 #include "job/job_phase.h"
+#include "job/held_process.h"
 #include "job/job_services.h"
+#include "job/job_view.h"
 #include "job/save_in_progress.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
@@ -22,9 +23,10 @@ namespace kolvareno {
 
 class TFmKolvareno {
  public:
-  // Hooks the handlers into the controls (the file field's change, the watch
-  // timer's tick). Runs nothing else: the start-up is FormCreate.
-  TFmKolvareno(JobControls controls, JobServices& services);
+  // Takes the settings the window holds and hooks the handlers into the
+  // view (the watch timer's tick, the settings' edits). Runs nothing else:
+  // the start-up is FormCreate.
+  TFmKolvareno(JobView& view, JobServices& services);
   ~TFmKolvareno();
   TFmKolvareno(const TFmKolvareno&) = delete;
   TFmKolvareno& operator=(const TFmKolvareno&) = delete;
@@ -44,7 +46,7 @@ class TFmKolvareno {
   void AddLog(const std::string& text);
   TDateTime RefreshFileDate();
   void SetLastUpdate(TDateTime value);
-  void ShowStateIcon(int index);
+  void ShowStateIcon(StatePicture picture);
   void EdFileChange();
 
   // The commands as the gate takes them.
@@ -77,19 +79,19 @@ class TFmKolvareno {
   // Job state.
   JobPhase Phase() const { return FPhase; }
   RunningFop Running() const { return FFop; }
-  ProcessHandle EditorProcess() const { return FEditorProcess; }
+  ProcessHandle EditorProcess() const { return FEditorProcess.Get(); }
   const std::string& IniFileName() const { return FIniFileName; }
   TDateTime FileDate() const { return FFileDate; }
   TDateTime LastUpdate() const { return FLastUpdate; }
   bool ShowHelpPending() const { return FShowHelp; }
 
  private:
-  // The settings' fields and the value kept in step (setting_fields.cpp):
-  // the fields' values taken and their changes followed from the
-  // construction on; the value shown in the fields once loaded.
-  void KeepSettingsFromFields();
-  void ForgetSettingFields();
+  // Shows the settings in the window once they are loaded or switched; a
+  // new file name is watched from then on (job_log.cpp).
   void ShowSettings();
+  // The user has changed a setting in the window: it takes effect at its
+  // next use.
+  void SettingsEdited(const JobSettings& edited);
 
   // Opening the editor (editor_open.cpp).
   void StartEditor();
@@ -179,14 +181,17 @@ class TFmKolvareno {
   // successful write-back (or the open) started from.
   bool IsChange(const FileStamp& now) const { return now.exists && now != FMark; }
 
-  JobControls C;
+  JobView& View;
   JobServices& S;
 
-  // The job's settings, kept current by the fields' change handlers: the
-  // job reads them here at each use, never from the window.
+  // The job's settings, kept current by the window's edits: the job reads
+  // them here at each use, never from the window.
   JobSettings FSettings;
+  // The file name the window shows, whose date the job shows beside it.
+  std::string FShownFile;
 
-  ProcessHandle FEditorProcess = 0;
+  // Only our handle goes with it; the editor itself outlives the program.
+  HeldProcess FEditorProcess;
   std::string FIniFileName;
   TDateTime FFileDate = 0;
   TDateTime FLastUpdate = 0;
@@ -214,21 +219,16 @@ class TFmKolvareno {
   // nothing: each set repaints, and the state picture goes to the tray.
   // Only the job writes them; nothing shown yet at first.
   std::optional<std::string> FShownFileDate;
-  int FShownStateIcon = -1;
+  std::optional<StatePicture> FShownStatePicture;
 
   JobPhase FPhase = JobPhase::Idle;
   RunningFop FFop = RunningFop::None;
   int FWatchPauses = 0;
   // The save that a write-back waits for while another program writes it.
   SaveInProgress FSaveInProgress;
-  // Queued while a FOP runs: one more write-back, and the finish.
-  bool FWriteBackQueued = false;
-  bool FFinishQueued = false;
-  // The finish owes the final FOP (the editor handed the file over, so its
-  // end never comes); and where a failed finish goes back to.
-  bool FFinalFopDue = false;
+  // What the table's answers left to do beside the phase.
+  PendingRequests FPending;
+  // Where a failed finish goes back to.
   JobPhase FBeforeFinish = JobPhase::Idle;
-  // Fertig came during the end handling: the run ends after it.
-  bool FFinishAfterEndHandling = false;
 };
 }  // namespace kolvareno

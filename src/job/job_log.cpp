@@ -4,7 +4,7 @@
 namespace kolvareno {
 
 void TFmKolvareno::AddLog(const std::string& text) {
-  C.MoLog.AppendLine(FormatDateTime(S.Time.Now(), S.Time.TimeSeparator()) + " : " + text);
+  View.AddLogLine(FormatDateTime(S.Time.Now(), S.Time.TimeSeparator()) + " : " + text);
 }
 
 TDateTime TFmKolvareno::RefreshFileDate() {
@@ -17,7 +17,7 @@ FileStamp TFmKolvareno::RefreshFile() {
   FFileDate = state.date;
   std::string shown = FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "";
   if (shown != FShownFileDate) {
-    C.EdFileDat.SetText(shown);
+    View.ShowFileDate(shown);
     FShownFileDate = std::move(shown);
   }
   return state.stamp;
@@ -27,18 +27,28 @@ void TFmKolvareno::SetLastUpdate(TDateTime value) {
   FLastUpdate = value;
   // No test for 0 on purpose: a write-back of a vanished file shows the
   // zero date, which tells the user that no date could be read.
-  C.EdActuDat.SetText(FormatDateTime(value, S.Time.TimeSeparator()));
+  View.ShowLastUpdate(FormatDateTime(value, S.Time.TimeSeparator()));
 }
 
-void TFmKolvareno::ShowStateIcon(int index) {
-  if (index == FShownStateIcon) return;
-  S.App.ShowStateIcon(index);
-  FShownStateIcon = index;
+void TFmKolvareno::ShowStateIcon(StatePicture picture) {
+  if (picture == FShownStatePicture) return;
+  View.ShowStatePicture(picture);
+  FShownStatePicture = picture;
 }
 
 void TFmKolvareno::EdFileChange() {
-  FSettings.file = C.EdFile.Text();
+  FShownFile = FSettings.file;
   RefreshFileDate();
+}
+
+void TFmKolvareno::ShowSettings() {
+  View.ShowSettings(FSettings);
+  if (FSettings.file != FShownFile) EdFileChange();
+}
+
+void TFmKolvareno::SettingsEdited(const JobSettings& edited) {
+  FSettings = edited;
+  if (FSettings.file != FShownFile) EdFileChange();
 }
 
 }  // namespace kolvareno

@@ -32,6 +32,17 @@ enum class JobAct {
   End,           // the run ends: no write-back, no FOP, nothing saved
 };
 
+// What the table's answers leave to do once the moment for it comes, beside
+// the phase.
+struct PendingRequests {
+  bool writeBack = false;  // Queue of Aktualisieren: one more write-back after the running one or the question
+  bool finish = false;     // Queue of Fertig: the finish, once the running write-back is done
+  bool finishAfterEndHandling = false;  // FinishAfter: the end handling goes on, then the run ends
+  // The finish owes the final FOP: the editor handed the file over, so its
+  // end, which would run it, never comes.
+  bool finalFopDue = false;
+};
+
 struct JobRule {
   JobPhase phase;
   JobEvent event;

@@ -15,11 +15,11 @@ void TFmKolvareno::FormCreate() {
   StartupMark("settings file");
   ApplyCommandLine();
   StartupMark("command line");
-  ShowStateIcon(2);
+  ShowStateIcon(StatePicture::NoEditor);
   // A failed check ends the run only once the event loop takes the request;
   // the rest of the start-up still runs, including an automatic open.
   if (!CheckParameters()) S.App.RequestQuit();
-  ShowStateIcon(0);
+  ShowStateIcon(StatePicture::Ready);
   SetEditorProcess(0);
   if (FSettings.autoOpen) OpenEditor();
   S.Tray.SetStartMinimized(FSettings.minimized && !FShowHelp);

@@ -79,14 +79,14 @@ bool TFmKolvareno::RunWriteBacks(WhileWritten whileWritten) {
     FFop = RunningFop::WriteBack;
     const ScopeExit freed([this] { FFop = RunningFop::None; });
     do {
-      FWriteBackQueued = false;
+      FPending.writeBack = false;
       ok = WriteBackOnce(whileWritten);
       // One the user asked for meanwhile waits for the save like any command.
       whileWritten = WhileWritten::Wait;
-    } while (FWriteBackQueued && FPhase != JobPhase::Ending);
-    FWriteBackQueued = false;
+    } while (FPending.writeBack && FPhase != JobPhase::Ending);
+    FPending.writeBack = false;
   }
-  if (FFinishQueued) CompleteFinish(ok);
+  if (FPending.finish) CompleteFinish(ok);
   return ok;
 }
 
@@ -114,17 +114,17 @@ bool TFmKolvareno::WriteBackOnce(WhileWritten whileWritten) {
     FMark = startedFrom;
     if (FInErp) FInErp = startedFrom;
     FFailedStamp.reset();
-    ShowStateIcon(1);
+    ShowStateIcon(StatePicture::Updated);
     AddLog("Datei " + FSettings.file + " aktualisiert.");
     SetLastUpdate(RefreshFileDate());
-    C.EdActuDat.SetColour(FieldColour::BtnFace);
+    View.ShowLastUpdateFailed(false);
     return true;
   }
   // The change stays pending: the end handling and Fertig still write it
   // back, and the next save does anyway.
   FFailedStamp = startedFrom;
   AddLog("Datei " + FSettings.file + " NICHT aktualisiert.");
-  C.EdActuDat.SetColour(FieldColour::Red);
+  View.ShowLastUpdateFailed(true);
   SetLastUpdate(RefreshFileDate());
   S.Boxes.Show("Fehler beim Aktualisieren", "Warnung", BoxButtons::Ok, BoxIcon::Information);
   return false;

@@ -11,7 +11,8 @@ JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profil
   // The settings file's default, which every run loads before anything
   // watches: the job takes the interval from here at its construction.
   timer.SetInterval(500);
-  job = std::make_unique<TFmKolvareno>(static_cast<const JobControls&>(*this), services);
+  view = std::make_unique<ControlsJobView>(static_cast<const JobControls&>(*this), app);
+  job = std::make_unique<TFmKolvareno>(*view, services);
 }
 
 std::vector<std::string> JobFixture::LogTexts() const {

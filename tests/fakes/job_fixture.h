@@ -12,6 +12,7 @@
 #include "fakes/memory_controls.h"
 #include "fakes/memory_profile_store.h"
 #include "job/fm_kolvareno.h"
+#include "ui/windows/controls_job_view.h"
 
 namespace kolvareno::fakes {
 
@@ -44,6 +45,7 @@ struct JobFixture : MemoryControls, JobControls {
   FakeMessagePump pump{journal, clock, launcher, app};
   FakeDdeClientConv dde{journal};
   JobServices services;
+  std::unique_ptr<ControlsJobView> view;
   std::unique_ptr<TFmKolvareno> job;
 
   // The log lines without their time stamps and " : ".

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes/memory_widgets.h"
-#include "job/job_controls.h"
+#include "ui/windows/job_controls.h"
 
 namespace kolvareno::fakes {
 

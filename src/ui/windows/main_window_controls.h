@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "base/widgets.h"
-#include "job/job_controls.h"
+#include "ui/windows/job_controls.h"
 #include "ui/widgets/placement.h"
 
 namespace kolvareno {

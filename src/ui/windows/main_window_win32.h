@@ -14,7 +14,7 @@
 #include "base/unique_handles_win32.h"
 #include "base/widgets.h"
 #include "job/job_command.h"
-#include "job/job_controls.h"
+#include "ui/windows/job_controls.h"
 #include "ui/app/application_win32.h"
 #include "ui/widgets/link_opener.h"
 #include "ui/widgets/simple_controls_win32.h"
