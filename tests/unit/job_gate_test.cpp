@@ -241,7 +241,7 @@ std::vector<std::string> Runs(const GateJob& f, std::size_t from = 1) {
   std::vector<std::string> runs;
   for (std::size_t i = from; i < f.launcher.launches.size(); ++i) {
     const auto& launch = f.launcher.launches[i];
-    runs.push_back(launch.program != RunnerJob::kRunner ? "editor"
+    runs.push_back(launch.program != fakes::kRunner ? "editor"
                    : launch.parameters == kWriteBack   ? "write-back"
                                                        : "final");
   }
