@@ -11,7 +11,8 @@ endif()
 find_package(GTest REQUIRED)
 enable_testing()
 
-file(GLOB KV_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+# The unit tests lie in folders that mirror src/.
+file(GLOB_RECURSE KV_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${KV_UNIT_TESTS} ${KV_FAKE_SOURCES})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(unit_tests PRIVATE kolvareno_core GTest::gtest GTest::gtest_main GTest::gmock)

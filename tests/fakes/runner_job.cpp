@@ -5,7 +5,7 @@ namespace kolvareno::fakes {
 RunnerJob::RunnerJob(const std::string& file) {
   EdFile.SetText(file);
   EdZFOP.SetText(kWriteBackFop);
-  EdRunFOP.SetText(kTemplate);
+  EdRunFOP.SetText(kFopTemplate);
   EdRunGUI.SetText(kRunner);
   CB_DDEMode.SetText("kein");
 }

@@ -11,11 +11,16 @@
 
 namespace kolvareno::fakes {
 
-struct RunnerJob : JobFixture {
-  static constexpr const char* kRunner = "C:\\abas\\rungui.exe";
-  static constexpr const char* kWriteBackFop = "XCPFOPX.TMP";
-  static constexpr const char* kTemplate = "\"<text> ? <zeigen>\"";
+inline const std::string kRunner = "C:\\abas\\rungui.exe";
+inline const std::string kFopTemplate = "\"<text> ? <zeigen>\"";
+// The FOPs as the ERP names them, and the command the runner is given for
+// each: the template with the FOP in it.
+inline const std::string kWriteBackFop = "XCPFOPX.TMP";
+inline const std::string kFinalFop = "XCPFOPS.TMP";
+inline const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
+inline const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
 
+struct RunnerJob : JobFixture {
   explicit RunnerJob(const std::string& file);
   // The next process the job starts ends after `ms` with `exitCode`.
   void NextRunner(std::uint32_t exitCode = 0, std::uint64_t ms = 100) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "wine/fake_peers.h"
-#include "wine/rig.h"
+#include "wine/harness/fake_peers.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ui/platform/dde_client_conv_win32.h"
-#include "wine/fake_peers.h"
-#include "wine/rig.h"
+#include "wine/harness/fake_peers.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "wine/edit_job.h"
+#include "wine/harness/edit_job.h"
 
 namespace kolvareno {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "wine/edit_job.h"
+#include "wine/harness/edit_job.h"
 
 namespace kolvareno {
 namespace {

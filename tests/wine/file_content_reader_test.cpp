@@ -7,7 +7,7 @@
 
 #include "base/unique_handles_win32.h"
 #include "launch/file_content_reader_win32.h"
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

@@ -23,8 +23,8 @@
 #include "ui/widgets/simple_controls_win32.h"
 #include "ui/widgets/text_field_win32.h"
 #include "ui/widgets/timer_win32.h"
-#include "wine/in_process.h"
-#include "wine/rig.h"
+#include "wine/harness/in_process.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

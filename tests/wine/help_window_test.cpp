@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

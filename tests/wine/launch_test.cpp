@@ -8,8 +8,8 @@
 #include "launch/process_launcher_win32.h"
 #include "launch/process_wait_win32.h"
 #include "ui/platform/clock_win32.h"
-#include "wine/in_process.h"
-#include "wine/rig.h"
+#include "wine/harness/in_process.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

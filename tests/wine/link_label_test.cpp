@@ -12,8 +12,8 @@
 
 #include "ui/pictures/logo_picture_win32.h"
 #include "ui/widgets/link_label_win32.h"
-#include "wine/in_process.h"
-#include "wine/rig.h"
+#include "wine/harness/in_process.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

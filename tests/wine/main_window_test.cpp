@@ -13,7 +13,7 @@
 #include "ui/names/control_ids.h"
 #include "ui/widgets/platform_text_win32.h"
 #include "ui/windows/main_window_win32.h"
-#include "wine/in_process.h"
+#include "wine/harness/in_process.h"
 
 namespace kolvareno {
 namespace {

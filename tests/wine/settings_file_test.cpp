@@ -3,7 +3,7 @@
 
 #include "config/profile_store_win32.h"
 #include "fakes/job_fixture.h"
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

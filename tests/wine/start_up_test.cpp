@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/expected_files.h"
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

@@ -20,9 +20,9 @@
 #include "ui/app/error_report.h"
 #include "ui/app/tray_app_window_win32.h"
 #include "ui/pictures/state_images_win32.h"
-#include "wine/in_process.h"
-#include "wine/rig.h"
-#include "wine/tray_recorder.h"
+#include "wine/harness/in_process.h"
+#include "wine/harness/rig.h"
+#include "wine/harness/tray_recorder.h"
 
 namespace kolvareno {
 namespace {

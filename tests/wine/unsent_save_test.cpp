@@ -15,7 +15,7 @@
 #include "launch/backup_names.h"
 #include "launch/backup_store_win32.h"
 #include "launch/file_content_reader_win32.h"
-#include "wine/edit_job.h"
+#include "wine/harness/edit_job.h"
 
 namespace kolvareno {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "wine/fake_peers.h"
-#include "wine/rig.h"
+#include "wine/harness/fake_peers.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno {
 namespace {

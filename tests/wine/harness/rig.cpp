@@ -1,4 +1,4 @@
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 #include <tlhelp32.h>
 

@@ -9,17 +9,21 @@ namespace kolvareno {
 namespace {
 
 using fakes::JobFixture;
+using fakes::kFinalCommand;
+using fakes::kFinalFop;
+using fakes::kFopTemplate;
+using fakes::kRunner;
+using fakes::kWriteBackCommand;
+using fakes::kWriteBackFop;
 using fakes::RunnerJob;
 
 const std::string kFile = "C:\\Temp\\abas 1.txt";
-const std::string kDefaultTemplate = "\"<text> ? <zeigen>\"";
-const std::string kCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
 
 TEST(FopTexts, TheFopNameTakesThePlaceOfTheFirstQuestionMarkOnly) {
   struct Case {
     std::string commandTemplate, fop, command;
   } cases[] = {
-      {kDefaultTemplate, "XCPFOPX.TMP", kCommand},
+      {kFopTemplate, kWriteBackFop, kWriteBackCommand},
       {"a ? b ? c", "F", "a F b ? c"},
       {"no mark", "F", "no mark"},
       {"\"<text> ? <zeigen>\"", "", "\"<text>  <zeigen>\""},
@@ -73,7 +77,7 @@ TEST(RunFop, OnlyTheExactWordKeinPicksTheRunner) {
   for (const char* mode : {"Kein", "", "KEIN", "kein "}) {
     WriteBackJob f;
     f.CB_DDEMode.SetText(mode);
-    EXPECT_FALSE(f.job->RunFop("XCPFOPX.TMP")) << mode;
+    EXPECT_FALSE(f.job->RunFop(kWriteBackFop)) << mode;
     EXPECT_TRUE(f.launcher.launches.empty()) << mode;
     // No service name for such a mode: no conversation is touched.
     EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Server nicht angegeben."}) << mode;
@@ -89,10 +93,10 @@ TEST(RunFopByRunGui, StartsTheRunnerWithTheCommandMandantAndServer) {
   f.EdDDESrv.SetText("abasdde");
   f.launcher.lifetimes.push_back({3000, 0});
   const std::uint64_t start = f.clock.monotonicMs;
-  EXPECT_TRUE(f.job->RunFopByRunGui("XCPFOPX.TMP"));
+  EXPECT_TRUE(f.job->RunFopByRunGui(kWriteBackFop));
   ASSERT_EQ(f.launcher.launches.size(), 1u);
-  EXPECT_EQ(f.launcher.launches[0].program, "C:\\abas\\rungui.exe");
-  EXPECT_EQ(f.launcher.launches[0].parameters, kCommand + " \"2\" \"abasdde\"");
+  EXPECT_EQ(f.launcher.launches[0].program, kRunner);
+  EXPECT_EQ(f.launcher.launches[0].parameters, kWriteBackCommand + " \"2\" \"abasdde\"");
   EXPECT_EQ(f.Elapsed(start), 3000u);
   // The wait slept on the process instead of polling it.
   EXPECT_LE(f.pump.waits, 2);
@@ -122,12 +126,12 @@ TEST(RunFopByRunGui, OutcomeAndTimeOfEachKindOfRunner) {
   for (const Case& c : cases) {
     WriteBackJob f;
     f.launcher.failLaunches = !c.startable;
-    if (std::string(c.what) == "names a folder") f.files.directories.insert("C:\\abas\\rungui.exe");
+    if (std::string(c.what) == "names a folder") f.files.directories.insert(kRunner);
     f.launcher.lifetimes.push_back({c.runsMs, c.exitCode});
     const std::uint64_t start = f.clock.monotonicMs;
-    EXPECT_EQ(f.job->RunFopByRunGui("XCPFOPX.TMP"), c.ok) << c.what;
+    EXPECT_EQ(f.job->RunFopByRunGui(kWriteBackFop), c.ok) << c.what;
     EXPECT_EQ(f.Elapsed(start), c.decidedAfterMs) << c.what;
-    if (f.files.directories.count("C:\\abas\\rungui.exe")) {
+    if (f.files.directories.count(kRunner)) {
       EXPECT_TRUE(f.launcher.launches.empty()) << "a folder is never opened as a runner";
     }
     if (c.runsMs == kNever) {
@@ -151,7 +155,7 @@ TEST(RunFopByRunGui, TheWatchTimerIsOffDuringTheWaitAndThenFollowsTheJob) {
       enabledInside = f.Timer1.Enabled();
       f.Timer1.SetEnabled(!watching);  // whatever a handler does to it
     });
-    f.job->RunFopByRunGui("XCPFOPX.TMP");
+    f.job->RunFopByRunGui(kWriteBackFop);
     EXPECT_FALSE(enabledInside);
     EXPECT_EQ(f.Timer1.Enabled(), watching) << "on again only while an editor is watched";
   }
@@ -162,7 +166,7 @@ TEST(RunFopByRunGui, AChangeOfTheSystemClockDuringTheWaitIsNoFailure) {
     WriteBackJob f;
     f.launcher.lifetimes.push_back({4000, 0});
     f.pump.PostAfter(1000, [&] { f.clock.now += jumpDays; });
-    EXPECT_TRUE(f.job->RunFopByRunGui("XCPFOPX.TMP")) << jumpDays;
+    EXPECT_TRUE(f.job->RunFopByRunGui(kWriteBackFop)) << jumpDays;
   }
 }
 
@@ -210,7 +214,7 @@ TEST(WriteBack, ARequestDuringTheRunnerWaitRunsOnceAfterIt) {
   f.job->WriteBack();
   ASSERT_EQ(f.launcher.launches.size(), 2u);
   // The second runner started only once the first was done with.
-  EXPECT_LT(f.JournalIndex("release 100"), f.JournalIndex("launch C:\\abas\\rungui.exe | " + kCommand, 1));
+  EXPECT_LT(f.JournalIndex("release 100"), f.JournalIndex("launch " + kRunner + " | " + kWriteBackCommand, 1));
   EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFile + " aktualisiert.",
                                                     "Datei " + kFile + " aktualisiert."}));
   EXPECT_TRUE(f.boxes.shown.empty());
@@ -257,10 +261,10 @@ TEST(RunFopByDde, OneConversationPerFopOnTheServiceTheModeNames) {
   for (const Case& c : cases) {
     DdeJob f;
     f.CB_DDEMode.SetText(c.mode);
-    EXPECT_TRUE(f.job->RunFopByDde("XCPFOPX.TMP"));
+    EXPECT_TRUE(f.job->RunFopByDde(kWriteBackFop));
     // The item is the FOP command alone, without the runner's arguments.
     EXPECT_EQ(f.journal, (fakes::Journal{"dde set " + std::string(c.service) + "|COMMAND", "dde open",
-                                         "dde request " + kCommand, "dde close"}))
+                                         "dde request " + kWriteBackCommand, "dde close"}))
         << c.mode;
     EXPECT_EQ(f.dde.lastTimeoutMs, 10000u);
     EXPECT_TRUE(f.launcher.launches.empty());
@@ -282,7 +286,7 @@ TEST(RunFopByDde, OnlyAnOkReplyIsSuccess) {
   for (const Case& c : cases) {
     DdeJob f;
     f.dde.reply = c.reply;
-    EXPECT_EQ(f.job->RunFopByDde("XCPFOPX.TMP"), c.ok) << c.reply;
+    EXPECT_EQ(f.job->RunFopByDde(kWriteBackFop), c.ok) << c.reply;
     if (c.logLine) {
       EXPECT_EQ(f.LogTexts(), std::vector<std::string>{c.logLine});
     } else {
@@ -295,7 +299,7 @@ TEST(RunFopByDde, OnlyAnOkReplyIsSuccess) {
 TEST(RunFopByDde, NoServerIsLoggedAndTheLinkClosed) {
   DdeJob f;
   f.dde.serverAnswers = false;
-  EXPECT_FALSE(f.job->RunFopByDde("XCPFOPX.TMP"));
+  EXPECT_FALSE(f.job->RunFopByDde(kWriteBackFop));
   EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Verbindung gescheitert."});
   EXPECT_EQ(f.journal, (fakes::Journal{"dde set abasdde|COMMAND", "dde open", "dde close"}));
 }
@@ -311,7 +315,7 @@ TEST(WriteBack, ARequestDuringADdeRequestWaitsForTheFirstConversationToEnd) {
     }
   };
   f.job->WriteBack();
-  const fakes::Journal one{"dde set abasdde|COMMAND", "dde open", "dde request " + kCommand, "dde close"};
+  const fakes::Journal one{"dde set abasdde|COMMAND", "dde open", "dde request " + kWriteBackCommand, "dde close"};
   fakes::Journal twice = one;
   twice.insert(twice.end(), one.begin(), one.end());
   fakes::Journal ddeOnly;
@@ -338,11 +342,11 @@ TEST(RunFinalFop, RunsTheFinalFopAndShowsNothingOfItsOutcome) {
   f.job->RunFinalFop();  // no final FOP: nothing at all
   EXPECT_TRUE(f.journal.empty());
 
-  f.EdSFOP.SetText("XCPFOPS.TMP");
+  f.EdSFOP.SetText(kFinalFop);
   f.launcher.lifetimes.push_back({100, 1});
   f.job->RunFinalFop();
   ASSERT_EQ(f.launcher.launches.size(), 1u);
-  EXPECT_EQ(f.launcher.launches[0].parameters, "\"<text> XCPFOPS.TMP <zeigen>\"");
+  EXPECT_EQ(f.launcher.launches[0].parameters, kFinalCommand);
   EXPECT_TRUE(f.LogTexts().empty());
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Normal);

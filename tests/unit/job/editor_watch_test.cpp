@@ -4,40 +4,25 @@
 #include <functional>
 #include <stdexcept>
 
-#include "fakes/runner_job.h"
+#include "fakes/editing_job.h"
 #include "job/save_in_progress.h"
 
 namespace kolvareno {
 namespace {
 
+using fakes::EditingJob;
 using fakes::JobFixture;
+using fakes::kEditor;
+using fakes::kFile;
+using fakes::kFinalCommand;
+using fakes::kWriteBackCommand;
 using fakes::RunnerJob;
 using fakes::ShownBox;
 
-const std::string kFile = "C:\\Temp\\auftrag.txt";
-const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
-const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
-constexpr ProcessHandle kEditor = 100;
-
-// A job whose editor runs, on a file that exists, with the runner channel.
-// The settings a test does not set are those of the settings file's
-// defaults: AutoUpdate, SaveExit and AutoExit on.
-struct WatchJob : RunnerJob {
-  WatchJob() : RunnerJob(kFile) {
-    EdEdit.SetText("editor.exe");
-    EdSFOP.SetText("XCPFOPS.TMP");
-    CBAutoUpdate.SetChecked(true);
-    CbSaveExit.SetChecked(true);
-    CbAutoExit.SetChecked(true);
-    clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
-    files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, 0}));
-    // The editor runs for good unless a test ends it; every runner ends
-    // after 100 ms with status 0 unless a test plans otherwise.
-    launcher.lifetimes.push_back({1000000000, 0});
-    job->OpenEditor();
-    clock.monotonicMs += 5000;  // well past the editor's start
-  }
-  void EndEditor(std::uint32_t exitCode = 0) { launcher.EndProcess(kEditor, exitCode); }
+// The edit as the settings file's defaults have it: AutoUpdate, SaveExit
+// and AutoExit on.
+struct WatchJob : EditingJob {
+  WatchJob() : EditingJob({}) {}
   int Count(const std::string& logText) const {
     const auto texts = LogTexts();
     return static_cast<int>(std::count(texts.begin(), texts.end(), logText));
@@ -84,9 +69,7 @@ TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
       f.files.dates.erase(kFile);
     }
     if (situation == HandedOff) {
-      f.clock.monotonicMs -= 4000;
-      f.EndEditor();
-      f.Timer1.Tick();
+      f.HandOff();
       ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
     }
     const Asked asked = OverTicks(f, 3);
@@ -642,7 +625,7 @@ TEST(Open, AnEditorOpenedDuringAWriteBackCommandsWaitIsWatched) {
   ASSERT_FALSE(f.Timer1.Enabled());
   // The user writes back, and opens the editor while the runner works.
   f.NextRunner(0, 3000);
-  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.NextEditor();
   f.pump.PostAfter(1000, [&] { f.job->OpenEditor(); });
   f.job->WriteBack();
   EXPECT_NE(f.job->EditorProcess(), 0u);
@@ -717,10 +700,8 @@ TEST(Finish, FertigDuringTheEndHandlingLeavesItsFinalFopToRunOnceThenEnds) {
       f.EndEditor();
       f.Timer1.Tick();
     } else {
-      f.clock.monotonicMs -= 4000;
-      f.EndEditor();  // handed over at once
       f.CBAutoUpdate.SetChecked(false);
-      f.Timer1.Tick();
+      f.HandOff();
       ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
       f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });  // pressed again during its write-back
       f.job->FinishJob();
@@ -787,9 +768,7 @@ TEST(Finish, AnErrorInsideTheWriteBackBeforeAQueuedFertigLeavesFertigWorking) {
 
 TEST(Finish, AnErrorInTheFinalFopOfAQueuedFertigLeavesFertigWorking) {
   WatchJob f;
-  f.clock.monotonicMs -= 4000;
-  f.EndEditor();  // handed over: Fertig owes the final FOP
-  f.Timer1.Tick();
+  f.HandOff();  // Fertig owes the final FOP
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.CB_DDEMode.SetText("ddesrvname");
   f.EdDDESrv.SetText("abasdde");
@@ -832,9 +811,7 @@ TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
       f.CbAutoExit.SetChecked(false);
       std::vector<std::string> expected;
       if (where == FertigAfterAHandOff) {
-        f.clock.monotonicMs -= 4000;
-        f.EndEditor();
-        f.Timer1.Tick();
+        f.HandOff();
         ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
       }
       if (where == FertigDuringAWatchWriteBack) {
@@ -880,15 +857,13 @@ TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
 TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
   WatchJob f;
   f.CBAutoUpdate.SetChecked(false);
-  f.clock.monotonicMs -= 4000;
-  f.EndEditor();
-  f.Timer1.Tick();
+  f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.files.Save(kFile);
   f.Timer1.Tick();
   ASSERT_EQ(f.app.stateIcon, 3);
 
-  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.NextEditor();
   f.job->OpenEditor();
   ASSERT_EQ(f.launcher.launches.size(), 2u);
   const ProcessHandle second = f.launcher.launches[1].handle;
@@ -912,9 +887,7 @@ TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
 TEST(Open, AFailedOeffnenAfterAHandOffKeepsWatchingTheFile) {
   WatchJob f;
   f.CBAutoUpdate.SetChecked(false);
-  f.clock.monotonicMs -= 4000;
-  f.EndEditor();
-  f.Timer1.Tick();
+  f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.files.Save(kFile);
   f.Timer1.Tick();
@@ -1032,7 +1005,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.NextRunner();
          f.boxes.answers = {BoxResult::No};
          f.Timer1.Tick();
-         f.launcher.lifetimes.push_back({1000000000, 0});
+         f.NextEditor();
          f.job->OpenEditor();
          f.job->RunCommand(JobCommand::Discard);
        },
@@ -1040,11 +1013,9 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
       {"a save pending after a hand-off and a new Öffnen, then Verwerfen",
        [](WatchJob& f) {
          f.CBAutoUpdate.SetChecked(false);
-         f.clock.monotonicMs -= 4000;
-         f.EndEditor();
-         f.Timer1.Tick();
+         f.HandOff();
          f.files.Save(kFile);
-         f.launcher.lifetimes.push_back({1000000000, 0});
+         f.NextEditor();
          f.job->OpenEditor();
          f.job->RunCommand(JobCommand::Discard);
        },

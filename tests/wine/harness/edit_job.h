@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "wine/fake_peers.h"
-#include "wine/rig.h"
+#include "wine/harness/fake_peers.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno::rig {
 

@@ -1,4 +1,4 @@
-#include "wine/fake_peers.h"
+#include "wine/harness/fake_peers.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "wine/in_process.h"
+#include "wine/harness/in_process.h"
 
 namespace kolvareno::rig {
 

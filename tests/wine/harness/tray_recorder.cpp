@@ -1,4 +1,4 @@
-#include "wine/tray_recorder.h"
+#include "wine/harness/tray_recorder.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "wine/edit_job.h"
+#include "wine/harness/edit_job.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno::rig {
 

@@ -11,40 +11,31 @@
 #include <string>
 #include <vector>
 
-#include "fakes/runner_job.h"
+#include "fakes/editing_job.h"
 #include "job/job_phase.h"
 
 namespace kolvareno {
 namespace {
 
-using fakes::RunnerJob;
-
-const std::string kFile = "C:\\Temp\\auftrag.txt";
-const std::string kWriteBack = "\"<text> XCPFOPX.TMP <zeigen>\"";
-const std::string kFinal = "\"<text> XCPFOPS.TMP <zeigen>\"";
-constexpr ProcessHandle kEditor = 100;
+using fakes::EditingJob;
+using fakes::kFile;
+using fakes::kRunner;
+using fakes::kWriteBackCommand;
 constexpr std::uint64_t kLong = 3000;
 
-// An editor that runs, AutoUpdate on, AutoExit off, every FOP through the
-// runner, and the final FOP set. A question that the walk does not answer
-// itself is answered No, so that a write-back that fails is not tried again
-// and again.
-struct GateJob : RunnerJob {
-  GateJob() : RunnerJob(kFile) {
-    boxes.otherwise = BoxResult::No;
-    EdEdit.SetText("editor.exe");
-    EdSFOP.SetText("XCPFOPS.TMP");
-    CBAutoUpdate.SetChecked(true);
-    files.Save(kFile);
-    launcher.lifetimes.push_back({1000000000, 0});
-    job->OpenEditor();
-    clock.monotonicMs += 5000;
-  }
-  void HandOff() {
-    clock.monotonicMs -= 4000;
-    launcher.EndProcess(kEditor, 0);
-    Timer1.Tick();
-  }
+// The edit with AutoExit and SaveExit off. A question that the walk does
+// not answer itself is answered No, so that a write-back that fails is not
+// tried again and again.
+EditingJob::Setup Walked() {
+  EditingJob::Setup setup;
+  setup.saveExit = false;
+  setup.autoExit = false;
+  setup.unanswered = BoxResult::No;
+  return setup;
+}
+
+struct GateJob : EditingJob {
+  GateJob() : EditingJob(Walked()) {}
 };
 
 using Fire = std::function<void(GateJob&)>;
@@ -125,7 +116,7 @@ void InRetryQuestion(GateJob& f, const Fire& fire) {
 // `fire` there. False when the job cannot be in that state that way.
 bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const Fire& fire) {
   const auto inWait = [&](std::uint64_t afterMs) { f.pump.PostAfter(afterMs, [&] { fire(f); }); };
-  const auto ending = [&] { f.launcher.EndProcess(kEditor, 0); };
+  const auto ending = [&] { f.EndEditor(); };
   if (moment == Moment::RetryQuestion) {
     if (running != RunningFop::None) return false;
     if (phase == JobPhase::EndHandling) {
@@ -241,9 +232,9 @@ std::vector<std::string> Runs(const GateJob& f, std::size_t from = 1) {
   std::vector<std::string> runs;
   for (std::size_t i = from; i < f.launcher.launches.size(); ++i) {
     const auto& launch = f.launcher.launches[i];
-    runs.push_back(launch.program != RunnerJob::kRunner ? "editor"
-                   : launch.parameters == kWriteBack   ? "write-back"
-                                                       : "final");
+    runs.push_back(launch.program != kRunner                   ? "editor"
+                   : launch.parameters == kWriteBackCommand ? "write-back"
+                                                            : "final");
   }
   return runs;
 }

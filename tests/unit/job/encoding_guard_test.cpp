@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "fakes/runner_job.h"
+#include "fakes/editing_job.h"
 #include "job/encoding_guard.h"
 
 namespace kolvareno {
 namespace {
 
+using fakes::EditingJob;
+using fakes::kFile;
+using fakes::kFinalCommand;
+using fakes::kWriteBackCommand;
 using fakes::RunnerJob;
 using fakes::ShownBox;
 using std::string_literals::operator""s;
-
-const std::string kFile = "C:\\Temp\\auftrag.txt";
-const std::string kWriteBackCommand = "\"<text> XCPFOPX.TMP <zeigen>\"";
-const std::string kFinalCommand = "\"<text> XCPFOPS.TMP <zeigen>\"";
-constexpr ProcessHandle kEditor = 100;
 
 // "Größe" as each editor would save it.
 const std::string kAscii = "Groesse";
@@ -33,26 +32,25 @@ const std::string kWrongUtf16 = "wurde als UTF-16 gespeichert, das ERP erwartet 
 const std::string kGarbled = "Umlaute und Sonderzeichen kämen verfälscht an.";
 const std::string kLost = "Sie wären im ERP verloren.";
 
-// A job whose editor runs on a file exported with `exported` (none: no
-// file), writing back through the runner, AutoUpdate on, SaveExit off.
-struct GuardJob : RunnerJob {
-  explicit GuardJob(const std::optional<std::string>& exported = kAnsi) : RunnerJob(kFile) {
-    EdEdit.SetText("editor.exe");
-    EdSFOP.SetText("XCPFOPS.TMP");
-    CBAutoUpdate.SetChecked(true);
-    CbSaveExit.SetChecked(false);
-    CbAutoExit.SetChecked(true);
-    if (exported) Save(*exported);
-    launcher.lifetimes.push_back({1000000000, 0});  // the editor runs until a test ends it
-    job->OpenEditor();
-    clock.monotonicMs += 5000;
+// The edit with SaveExit off, on a file exported with `exported` (none: no
+// file).
+EditingJob::Setup Exported(const std::optional<std::string>& exported) {
+  EditingJob::Setup setup;
+  setup.saveExit = false;
+  setup.fileThere = exported.has_value();
+  setup.exported = exported;
+  return setup;
+}
+
+struct GuardJob : EditingJob {
+  explicit GuardJob(const std::optional<std::string>& exported = kAnsi) : EditingJob(Exported(exported)) {
     for (int i = 0; i < 4; ++i) NextRunner();
   }
+  // A save of `bytes`, a second after the one before.
   void Save(const std::string& bytes) {
     files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, ++saves}));
     contents.files[kFile] = bytes;
   }
-  void EndEditor() { launcher.EndProcess(kEditor, 0); }
   // The guard's questions: the boxes with the exclamation icon.
   std::vector<ShownBox> Questions() const {
     std::vector<ShownBox> questions;
@@ -288,14 +286,12 @@ TEST(EncodingGuard, BeforeAnyOpenEverySaveGoesAsItIs) {
 TEST(EncodingGuard, OeffnenAfterAHandOffKeepsTheFirstExport) {
   GuardJob f;
   f.CBAutoUpdate.SetChecked(false);
-  f.clock.monotonicMs -= 4000;
-  f.EndEditor();
-  f.Timer1.Tick();
+  f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.Save(kUtf8);
   f.Timer1.Tick();
 
-  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.NextEditor();
   f.job->OpenEditor();
   ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
   f.boxes.answers.push_back(BoxResult::No);
@@ -318,7 +314,7 @@ TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
   ASSERT_EQ(f.job->Phase(), JobPhase::Idle);
 
   f.launcher.lifetimes.clear();
-  f.launcher.lifetimes.push_back({1000000000, 0});
+  f.NextEditor();
   f.NextRunner();
   f.job->OpenEditor();
   ASSERT_EQ(f.job->Phase(), JobPhase::Watching);

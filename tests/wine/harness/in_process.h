@@ -14,7 +14,7 @@
 #include "ui/app/window_base_win32.h"
 #include "ui/widgets/control_win32.h"
 #include "ui/widgets/timer_win32.h"
-#include "wine/rig.h"
+#include "wine/harness/rig.h"
 
 namespace kolvareno::rig {
 
