@@ -3,11 +3,13 @@
 namespace kolvareno::fakes {
 
 EditingJob::EditingJob(const Setup& setup) : RunnerJob(kFile) {
-  EdEdit.SetText(kEditorProgram);
-  EdSFOP.SetText(kFinalFop);
-  CBAutoUpdate.SetChecked(true);
-  CbSaveExit.SetChecked(setup.saveExit);
-  CbAutoExit.SetChecked(setup.autoExit);
+  Edit([&](JobSettings& s) {
+    s.editor = kEditorProgram;
+    s.finalFop = kFinalFop;
+    s.autoUpdate = true;
+    s.saveExit = setup.saveExit;
+    s.autoExit = setup.autoExit;
+  });
   boxes.otherwise = setup.unanswered;
   clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
   if (setup.fileThere) files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 0, 0}));
@@ -20,7 +22,7 @@ EditingJob::EditingJob(const Setup& setup) : RunnerJob(kFile) {
 void EditingJob::HandOff() {
   clock.monotonicMs -= 4000;
   EndEditor();
-  Timer1.Tick();
+  view.Tick();
 }
 
 }  // namespace kolvareno::fakes

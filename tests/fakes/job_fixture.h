@@ -1,22 +1,23 @@
-// A whole job on fakes: the main window's controls in memory, every service
-// faked, and the TFmKolvareno that works on them. The controls are reached
-// by their names, as the job reaches them (f.EdFile, f.CbAutoOpen, ...).
+// A whole job on fakes: every service faked, a view that records what the
+// job showed, and the TFmKolvareno that works on them. A test edits the
+// settings as the user does (f.Edit) and reads what the job showed from
+// f.view.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_backup_store.h"
 #include "fakes/fake_services.h"
-#include "fakes/memory_controls.h"
 #include "fakes/memory_profile_store.h"
+#include "fakes/recording_job_view.h"
 #include "job/fm_kolvareno.h"
-#include "ui/windows/controls_job_view.h"
 
 namespace kolvareno::fakes {
 
-struct JobFixture : MemoryControls, JobControls {
+struct JobFixture {
   static constexpr const char* kProgramPath = "C:\\Programme\\Kolvareno\\Kolvareno.exe";
   static constexpr const char* kIniPath = "C:\\Programme\\Kolvareno\\Kolvareno.Ini";
 
@@ -25,11 +26,6 @@ struct JobFixture : MemoryControls, JobControls {
   // tests that run under Wine).
   explicit JobFixture(std::vector<std::string> parameters = {},
                       ProfileStore* profileStore = nullptr, BackupStore* backupStore = nullptr);
-
-  // The timer and the window as their memory selves: a test ticks the one
-  // and asks the other whether it was minimised.
-  MemoryTimer& Timer1 = timer;
-  MemoryWindow& Self = window;
 
   Journal journal;
   FakeApplication app{journal};
@@ -45,16 +41,13 @@ struct JobFixture : MemoryControls, JobControls {
   FakeMessagePump pump{journal, clock, launcher, app};
   FakeDdeClientConv dde{journal};
   JobServices services;
-  std::unique_ptr<ControlsJobView> view;
+  RecordingJobView view;
   std::unique_ptr<TFmKolvareno> job;
 
+  // The user edits the settings in the window.
+  void Edit(const std::function<void(JobSettings&)>& change) { view.Edit(change); }
   // The log lines without their time stamps and " : ".
   std::vector<std::string> LogTexts() const;
-  // How often the job has set a display's text, the same text again included.
-  static int Sets(const TextField& field) { return static_cast<const MemoryTextField&>(field).sets; }
-  static int Sets(const Label& label) { return static_cast<const MemoryLabel&>(label).sets; }
-  // How often the job has read a field's text.
-  static int Reads(const TextField& field) { return static_cast<const MemoryTextField&>(field).reads; }
 };
 
 }  // namespace kolvareno::fakes

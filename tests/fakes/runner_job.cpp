@@ -3,11 +3,13 @@
 namespace kolvareno::fakes {
 
 RunnerJob::RunnerJob(const std::string& file) {
-  EdFile.SetText(file);
-  EdZFOP.SetText(kWriteBackFop);
-  EdRunFOP.SetText(kFopTemplate);
-  EdRunGUI.SetText(kRunner);
-  CB_DDEMode.SetText("kein");
+  Edit([&](JobSettings& s) {
+    s.file = file;
+    s.writeBackFop = kWriteBackFop;
+    s.fopTemplate = kFopTemplate;
+    s.runner = kRunner;
+    s.ddeMode = "kein";
+  });
 }
 
 std::vector<std::string> RunnerJob::RunnerCommands() const {

@@ -139,7 +139,7 @@ void FuzzStartUp(FuzzedDataProvider& in, const std::vector<std::string>& paramet
   if (in.ConsumeBool()) f.profiles.readOnly.insert(fakes::JobFixture::kIniPath);
   f.job->FormCreate();
 
-  std::string mode = f.CB_DDEMode.Text();
+  std::string mode = f.view.settings.ddeMode;
   Check(mode == "kein" || mode == "ddesrvname" || mode == "mandant");
 
   f.profiles.readOnly.clear();
@@ -153,14 +153,15 @@ void FuzzStartUp(FuzzedDataProvider& in, const std::vector<std::string>& paramet
   // (which the file format cannot keep).
   const std::string saved = f.profiles.files[fakes::JobFixture::kIniPath];
   bool breaks = false;
-  for (auto* field : {&f.EdEdit, &f.EdEdparam, &f.EdRunGUI, &f.EdRunFOP, &f.EdDDESrv,
-                      &f.CB_DDEMode})
-    breaks = breaks || HasLineBreak(field->Text());
+  const JobSettings& shown = f.view.settings;
+  for (const std::string* text : {&shown.editor, &shown.editorParameters, &shown.runner, &shown.fopTemplate,
+                                  &shown.ddeServer, &shown.ddeMode})
+    breaks = breaks || HasLineBreak(*text);
   f.profiles.writesLeft = -1;
   f.job->SaveSettings();
   if (!breaks) Check(f.profiles.files[fakes::JobFixture::kIniPath] == saved);
 
-  f.EdMandant.SetText(in.ConsumeRandomLengthString(64));
+  f.Edit([&](JobSettings& s) { s.mandant = in.ConsumeRandomLengthString(64); });
   f.job->SplitMandant();
 }
 

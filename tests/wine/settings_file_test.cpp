@@ -16,7 +16,7 @@ struct RealSettings {
 
   RealSettings() { f.services.ProgramPath = folder.File("kolvareno.exe"); }
   void Load() {
-    f.CbAutoOpen.SetChecked(false);
+    f.Edit([](JobSettings& s) { s.autoOpen = false; });
     f.job->FormCreate();
   }
 };
@@ -27,8 +27,8 @@ TEST(SettingsFileUnderWine, SavingKeepsForeignKeysAndASecondSaveChangesNothing) 
                                   "; Kommentar\r\n[Fremd]\r\nA=1\r\n[kolvareno]\r\nedit=ed.exe\r\n"
                                   "Eigen=x\r\n[Abas]\r\nCOMMAND=  \"<t> ? <z>\"  \r\n"));
   s.Load();
-  EXPECT_EQ(s.f.EdEdit.Text(), "ed.exe");
-  EXPECT_EQ(s.f.EdRunFOP.Text(), "\"<t> ? <z>\"");
+  EXPECT_EQ(s.f.view.settings.editor, "ed.exe");
+  EXPECT_EQ(s.f.view.settings.fopTemplate, "\"<t> ? <z>\"");
   s.f.job->SaveSettings();
   const auto first = rig::ReadFileBytes(s.ini);
   ASSERT_TRUE(first.has_value());
@@ -51,12 +51,12 @@ TEST(SettingsFileUnderWine, ReadsQuotedAndOverlongValuesAsThePlatformDoes) {
                                              "AutoExit=false\r\nSaveExit=0\r\n"
                                              "[Abas]\r\nDDEServer=\"srv\"\r\n"));
   s.Load();
-  EXPECT_EQ(s.f.EdEdit.Text(), longEditor.substr(0, 2047));
-  EXPECT_EQ(s.f.EdEdparam.Text(), "-n -x");
-  EXPECT_EQ(s.f.Timer1.Interval(), 1000);
-  EXPECT_TRUE(s.f.CbAutoExit.Checked());
-  EXPECT_FALSE(s.f.CbSaveExit.Checked());
-  EXPECT_EQ(s.f.EdDDESrv.Text(), "srv");
+  EXPECT_EQ(s.f.view.settings.editor, longEditor.substr(0, 2047));
+  EXPECT_EQ(s.f.view.settings.editorParameters, "-n -x");
+  EXPECT_EQ(s.f.view.settings.interval, 1000);
+  EXPECT_TRUE(s.f.view.settings.autoExit);
+  EXPECT_FALSE(s.f.view.settings.saveExit);
+  EXPECT_EQ(s.f.view.settings.ddeServer, "srv");
 }
 
 }  // namespace

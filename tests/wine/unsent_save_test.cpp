@@ -156,8 +156,8 @@ TEST(BackupStoreUnderWine, WithoutTheVariableTheCopiesGoToThePlatformsFolder) {
 TEST(BackupStoreUnderWine, TheJobLogsWhereItKeptTheSave) {
   Copies c;
   fakes::JobFixture f({}, nullptr, &c.store);
-  f.EdFile.SetText(c.file);
-  f.EdEdit.SetText("editor.exe");
+  f.Edit([&](JobSettings& s) { s.file = c.file; });
+  f.Edit([](JobSettings& s) { s.editor = "editor.exe"; });
   f.clock.now = EncodeDateTime(kTime);
   ASSERT_TRUE(rig::WriteFileBytes(c.file, "Export"));
   f.files.Save(c.file);

@@ -123,35 +123,29 @@ TEST(Switches, HelpAndDebugAreRequestsOfTheRun) {
 // window's fields.
 struct SwitchedJob : JobFixture {
   explicit SwitchedJob(List parameters) : JobFixture(std::move(parameters)) {
-    EdEdit.SetText("notepad.exe");
-    for (auto* field : {&EdFile, &EdEdit, &EdRunGUI, &EdRunFOP, &EdZFOP, &EdSFOP, &EdMandant})
-      field->SetReadOnly(true);
+    Edit([](JobSettings& s) { s.editor = "notepad.exe"; });
     job->ApplyCommandLine();
   }
 };
 
 TEST(Switches, TheJobShowsTheSwitchedSettingsInItsFields) {
   SwitchedJob f({"/F:neu.txt", "/I:250", "/U:0", "/P:m1", "srv1"});
-  EXPECT_EQ(f.EdFile.Text(), "neu.txt");
-  EXPECT_EQ(f.EdEdit.Text(), "notepad.exe");
-  EXPECT_EQ(f.EdMandant.Text(), "m1");
-  EXPECT_EQ(f.EdDDESrv.Text(), "srv1");
-  EXPECT_FALSE(f.CBAutoUpdate.Checked());
-  EXPECT_EQ(f.Timer1.Interval(), 250);
+  EXPECT_EQ(f.view.settings.file, "neu.txt");
+  EXPECT_EQ(f.view.settings.editor, "notepad.exe");
+  EXPECT_EQ(f.view.settings.mandant, "m1");
+  EXPECT_EQ(f.view.settings.ddeServer, "srv1");
+  EXPECT_FALSE(f.view.settings.autoUpdate);
+  EXPECT_EQ(f.view.settings.interval, 250);
   EXPECT_EQ(f.job->Settings().file, "neu.txt");
 }
 
 TEST(Switches, HelpAndDebug) {
   SwitchedJob help({"/F:x", "/?xyz"});
   EXPECT_TRUE(help.job->ShowHelpPending());
-  EXPECT_TRUE(help.EdRunGUI.ReadOnly());
+  EXPECT_FALSE(help.view.protectedFieldsUnlocked);
 
   SwitchedJob debug({"/DEBUG"});
-  for (auto* field : {&debug.EdRunGUI, &debug.EdRunFOP, &debug.EdZFOP, &debug.EdSFOP,
-                      &debug.EdMandant})
-    EXPECT_FALSE(field->ReadOnly());
-  EXPECT_TRUE(debug.EdFile.ReadOnly());
-  EXPECT_TRUE(debug.EdEdit.ReadOnly());
+  EXPECT_TRUE(debug.view.protectedFieldsUnlocked);
 }
 
 TEST(Switches, DdeModeWords) {

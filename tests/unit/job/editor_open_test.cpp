@@ -11,8 +11,10 @@ using fakes::JobFixture;
 
 struct Opened : JobFixture {
   Opened() {
-    EdFile.SetText("C:\\Temp\\a b.txt");
-    EdEdit.SetText("notepad.exe");
+    Edit([](JobSettings& s) {
+      s.file = "C:\\Temp\\a b.txt";
+      s.editor = "notepad.exe";
+    });
     clock.now = EncodeDateTime({2026, 12, 16, 12, 0, 0});
   }
 };
@@ -20,8 +22,8 @@ struct Opened : JobFixture {
 TEST(OpenEditor, StartsTheEditorOnTheFileAndMarksItsDate) {
   Opened f;
   f.files.dates["C:\\Temp\\a b.txt"] = EncodeDateTime({2026, 12, 16, 10, 15, 36});
-  f.EdEdparam.SetText("-n");
-  f.CbMinimized.SetChecked(true);
+  f.Edit([](JobSettings& s) { s.editorParameters = "-n"; });
+  f.Edit([](JobSettings& s) { s.minimized = true; });
   f.job->OpenEditor();
 
   ASSERT_EQ(f.launcher.launches.size(), 1u);
@@ -33,25 +35,25 @@ TEST(OpenEditor, StartsTheEditorOnTheFileAndMarksItsDate) {
   EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{
                               "Datei C:\\Temp\\a b.txt gefunden, Dateidatum:16.12.26 10:15:36",
                               "\xD6" "ffnen notepad.exe erfolgreich, Handle:" + std::to_string(h)}));
-  EXPECT_EQ(f.LbEdHandle.Text(), std::to_string(h));
-  EXPECT_EQ(f.app.stateIcon, 1);
-  EXPECT_TRUE(f.Timer1.Enabled());
-  EXPECT_EQ(f.Self.Caption(), "Kolvareno - C:\\Temp\\a b.txt");
-  EXPECT_TRUE(f.Self.minimized);
+  EXPECT_EQ(f.view.editorHandle, std::to_string(h));
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
+  EXPECT_TRUE(f.view.timerRunning);
+  EXPECT_EQ(f.view.caption, "Kolvareno - C:\\Temp\\a b.txt");
+  EXPECT_TRUE(f.view.minimized);
 
   // While the job holds an editor, opening does nothing at all.
   const auto journal = f.journal;
-  const auto lines = f.MoLog.Lines().size();
+  const auto lines = f.view.log.size();
   f.job->OpenEditor();
   EXPECT_EQ(f.journal, journal);
-  EXPECT_EQ(f.MoLog.Lines().size(), lines);
+  EXPECT_EQ(f.view.log.size(), lines);
 }
 
 TEST(OpenEditor, AMissingFileIsLoggedAndTheEditorStartsAllTheSame) {
   Opened f;
   f.job->OpenEditor();
   EXPECT_EQ(f.LogTexts().at(0), "Datei C:\\Temp\\a b.txt nicht gefunden.");
-  EXPECT_EQ(f.EdActuDat.Text(), "30.12.99 00:00:00");
+  EXPECT_EQ(f.view.lastUpdate, "30.12.99 00:00:00");
   EXPECT_EQ(f.launcher.launches.at(0).parameters, "\"C:\\Temp\\a b.txt\"");
   EXPECT_NE(f.job->EditorProcess(), 0u);
 }
@@ -59,16 +61,16 @@ TEST(OpenEditor, AMissingFileIsLoggedAndTheEditorStartsAllTheSame) {
 TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {
   Opened f;
   f.launcher.failLaunches = true;
-  f.CbMinimized.SetChecked(true);
-  f.Self.SetCaption("Kolvareno - x");
+  f.Edit([](JobSettings& s) { s.minimized = true; });
+  f.view.caption = "Kolvareno - x";
   f.job->OpenEditor();
   EXPECT_EQ(f.job->EditorProcess(), 0u);
-  EXPECT_EQ(f.LbEdHandle.Text(), "0");
-  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.view.editorHandle, "0");
+  EXPECT_EQ(f.view.statePicture, StatePicture::NoEditor);
   EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen notepad.exe gescheitert.");
-  EXPECT_FALSE(f.Timer1.Enabled());
-  EXPECT_EQ(f.Self.Caption(), "Kolvareno");
-  EXPECT_FALSE(f.Self.minimized);
+  EXPECT_FALSE(f.view.timerRunning);
+  EXPECT_EQ(f.view.caption, "Kolvareno");
+  EXPECT_FALSE(f.view.minimized);
   // A later try may succeed.
   f.launcher.failLaunches = false;
   f.job->OpenEditor();
@@ -94,9 +96,9 @@ TEST(OpenEditor, StartsTheEditorWithItsParametersAndTheFileAsOneArgument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ", editor \"" + c.editor + "\", parameters \"" + c.parameters + "\"");
     Opened f;
-    f.EdFile.SetText(c.file);
-    f.EdEdit.SetText(c.editor);
-    f.EdEdparam.SetText(c.parameters);
+    f.Edit([&](JobSettings& s) { s.file = c.file; });
+    f.Edit([&](JobSettings& s) { s.editor = c.editor; });
+    f.Edit([&](JobSettings& s) { s.editorParameters = c.parameters; });
     f.job->OpenEditor();
     ASSERT_EQ(f.launcher.launches.size(), 1u);
     EXPECT_EQ(f.launcher.launches[0].program, c.program);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "fakes/editing_job.h"
@@ -31,38 +32,39 @@ struct WatchJob : EditingJob {
 
 TEST(Watch, ATickWithoutASaveStartsNothingAndKeepsTheState) {
   WatchJob f;
-  EXPECT_TRUE(f.Timer1.Tick());
-  EXPECT_TRUE(f.Timer1.Tick());
+  EXPECT_TRUE(f.view.Tick());
+  EXPECT_TRUE(f.view.Tick());
   EXPECT_TRUE(f.RunnerCommands().empty());
-  EXPECT_EQ(f.app.stateIcon, 1);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
 }
 
 // What the job asked of the platform and the window, and what it set in the
 // window and the tray, over a few ticks.
 struct Asked {
-  int processQueries = 0, fileReads = 0, fieldReads = 0, displaySets = 0, icons = 0;
+  int processQueries = 0, fileReads = 0, settingsReads = 0, displaySets = 0, icons = 0;
 };
 
 Asked OverTicks(WatchJob& f, int ticks) {
-  const auto fieldReads = [&f] { return JobFixture::Reads(f.EdFile) + JobFixture::Reads(f.EdFileDat); };
+  const auto settingsReads = [&f] { return f.view.settingsReads; };
   const auto sets = [&f] {
-    return JobFixture::Sets(f.EdFileDat) + JobFixture::Sets(f.EdActuDat) + JobFixture::Sets(f.LbEdHandle) +
-           f.Self.captionSets + f.Timer1.switches;
+    const fakes::RecordingJobView& v = f.view;
+    return v.fileDateShows + v.lastUpdateShows + v.lastUpdateFailedShows + v.editorHandleShows + v.captionSets +
+           v.timerSwitches;
   };
   const auto icons = [&f] {
-    return std::count_if(f.journal.begin(), f.journal.end(), [](const std::string& e) { return e.rfind("icon ", 0) == 0; });
+    return std::count_if(f.journal.begin(), f.journal.end(), [](const std::string& e) { return e.rfind("picture ", 0) == 0; });
   };
-  const Asked before{f.launcher.queries, f.files.reads, fieldReads(), sets(), static_cast<int>(icons())};
-  for (int i = 0; i < ticks; ++i) EXPECT_TRUE(f.Timer1.Tick());
+  const Asked before{f.launcher.queries, f.files.reads, settingsReads(), sets(), static_cast<int>(icons())};
+  for (int i = 0; i < ticks; ++i) EXPECT_TRUE(f.view.Tick());
   return {f.launcher.queries - before.processQueries, f.files.reads - before.fileReads,
-          fieldReads() - before.fieldReads, sets() - before.displaySets, static_cast<int>(icons()) - before.icons};
+          settingsReads() - before.settingsReads, sets() - before.displaySets, static_cast<int>(icons()) - before.icons};
 }
 
 TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
   enum Situation { Unsaved, SavedNotWrittenBack, FileGone, HandedOff };
   for (Situation situation : {Unsaved, SavedNotWrittenBack, FileGone, HandedOff}) {
     WatchJob f;
-    f.CBAutoUpdate.SetChecked(false);
+    f.Edit([](JobSettings& s) { s.autoUpdate = false; });
     if (situation == SavedNotWrittenBack) f.files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
     if (situation == FileGone) {
       f.files.stamps.erase(kFile);
@@ -76,26 +78,26 @@ TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
     // A handed-off editor is not asked about any more; only its file is.
     EXPECT_EQ(asked.processQueries, situation == HandedOff ? 0 : 3) << situation;
     EXPECT_EQ(asked.fileReads, 3) << situation;
-    // The file's name comes from the field's change handler, not the field.
-    EXPECT_EQ(asked.fieldReads, 0) << situation;
+    // The file's name comes with each edit of the settings; a tick reads none.
+    EXPECT_EQ(asked.settingsReads, 0) << situation;
   }
 }
 
 TEST(Watch, FollowsTheFileFieldsNewNameFromTheNextTickOn) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   const std::string other = "C:\\Temp\\anderer.txt";
   f.files.Save(other, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
-  f.EdFile.SetText(other);
+  f.Edit([&](JobSettings& s) { s.file = other; });
   const Asked asked = OverTicks(f, 2);
   EXPECT_EQ(asked.fileReads, 2);
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:30:00");
-  EXPECT_EQ(f.app.stateIcon, 3) << "another file than the one opened is a change";
+  EXPECT_EQ(f.view.fileDate, "16.12.26 08:30:00");
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed) << "another file than the one opened is a change";
 }
 
 TEST(Watch, ATickSetsOnlyWhatHasChanged) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   Asked asked = OverTicks(f, 3);
   EXPECT_EQ(asked.displaySets, 0);
   EXPECT_EQ(asked.icons, 0);
@@ -104,16 +106,16 @@ TEST(Watch, ATickSetsOnlyWhatHasChanged) {
   // many ticks find it still pending.
   f.files.Save(kFile, EncodeDateTime({2026, 12, 16, 8, 30, 0}));
   asked = OverTicks(f, 3);
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:30:00");
+  EXPECT_EQ(f.view.fileDate, "16.12.26 08:30:00");
   EXPECT_EQ(asked.displaySets, 1);
   EXPECT_EQ(asked.icons, 1);
-  EXPECT_EQ(f.app.stateIcon, 3);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed);
 
   // Gone: emptied once.
   f.files.stamps.erase(kFile);
   f.files.dates.erase(kFile);
   asked = OverTicks(f, 3);
-  EXPECT_EQ(f.EdFileDat.Text(), "");
+  EXPECT_EQ(f.view.fileDate, "");
   EXPECT_EQ(asked.displaySets, 1);
   EXPECT_EQ(asked.icons, 0);
 }
@@ -134,7 +136,7 @@ TEST(Watch, AChangeIsAnyOtherStampNotOnlyALaterOne) {
     stamp.size = static_cast<std::uint64_t>(static_cast<std::int64_t>(stamp.size) + c.sizeStep);
     f.files.stamps[kFile] = stamp;
     f.NextRunner();
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.RunnerCommands().size(), 1u) << c.what;
   }
 }
@@ -154,7 +156,7 @@ TEST(Watch, AnEditorEndingWithinTwoSecondsOfItsStartHandsTheFileOver) {
     if (!c.runTimeKnown) f.launcher.processes[kEditor].ranMs.reset();
     f.clock.monotonicMs += c.runTimeKnown ? 60000 : 0;  // a later tick: the run time counts, not the tick's time
     f.NextRunner();
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.job->Phase(), c.handedOff ? JobPhase::HandedOff : JobPhase::Ending)
         << c.ranMs << (c.runTimeKnown ? " known" : " unknown");
   }
@@ -171,10 +173,10 @@ TEST(Watch, TheEditorsHandleIsGivenBackAtItsEndAtAHandOffAndAtFertig) {
     if (how == Fertig)
       f.job->FinishJob();
     else
-      f.Timer1.Tick();
+      f.view.Tick();
     EXPECT_EQ(std::count(f.launcher.released.begin(), f.launcher.released.end(), kEditor), 1) << how;
     EXPECT_EQ(f.job->EditorProcess(), 0u) << how;
-    EXPECT_EQ(f.LbEdHandle.Text(), "0") << how;
+    EXPECT_EQ(f.view.editorHandle, "0") << how;
   }
 }
 
@@ -184,27 +186,27 @@ TEST(Watch, EverySaveIsWrittenBackEvenWithinOneDateStep) {
   for (int save = 1; save <= 3; ++save) {
     f.files.Save(kFile);
     f.NextRunner();
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save));
-    EXPECT_EQ(f.app.stateIcon, 1);
+    EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
   }
-  f.Timer1.Tick();  // nothing new
+  f.view.Tick();  // nothing new
   EXPECT_EQ(f.RunnerCommands().size(), 3u);
 }
 
 TEST(Watch, AChangeShowsItsStateFirstAndWithoutAutoUpdateOnlyThat) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   f.files.Save(kFile);
-  f.Timer1.Tick();
-  f.Timer1.Tick();
-  EXPECT_EQ(f.app.stateIcon, 3);
+  f.view.Tick();
+  f.view.Tick();
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed);
   EXPECT_TRUE(f.RunnerCommands().empty());
   // The user's command writes it back; the watch then sees no change.
   f.NextRunner();
   f.job->WriteBack();
-  f.Timer1.Tick();
-  EXPECT_EQ(f.app.stateIcon, 1);
+  f.view.Tick();
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
 }
 
 TEST(Watch, ASaveDuringAWriteBackIsWrittenBackByTheNext) {
@@ -212,10 +214,10 @@ TEST(Watch, ASaveDuringAWriteBackIsWrittenBackByTheNext) {
   f.files.Save(kFile);
   f.NextRunner(0, 3000);
   f.pump.PostAfter(1000, [&] { f.files.Save(kFile); });  // saved while the runner works
-  f.Timer1.Tick();
+  f.view.Tick();
   ASSERT_EQ(f.RunnerCommands().size(), 1u);
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 2u);
 }
 
@@ -223,18 +225,18 @@ TEST(Watch, AFailedWriteBackIsNotRetriedByTheWatchButStaysPending) {
   WatchJob f;
   f.files.Save(kFile);
   f.NextRunner(1);
-  f.Timer1.Tick();
+  f.view.Tick();
   ASSERT_EQ(f.boxes.shown.size(), 1u);
-  f.Timer1.Tick();
-  f.Timer1.Tick();
+  f.view.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 1u) << "no retry on every tick";
-  EXPECT_EQ(f.app.stateIcon, 3);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed);
 
   // The editor ends: the pending change is written back, then the final FOP.
   f.EndEditor();
   f.NextRunner();
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
 }
 
@@ -242,12 +244,12 @@ TEST(Watch, AFailedWriteBackIsTriedAgainAtTheNextSave) {
   WatchJob f;
   f.files.Save(kFile);
   f.NextRunner(1);
-  f.Timer1.Tick();
+  f.view.Tick();
   f.files.Save(kFile);
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 2u);
-  EXPECT_EQ(f.app.stateIcon, 1);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
 }
 
 TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
@@ -255,14 +257,14 @@ TEST(Watch, AFileThatVanishesIsNoChangeUntilItComesBackChanged) {
   const FileStamp before = f.files.Peek(kFile).stamp;
   f.files.stamps[kFile] = FileStamp{};  // deleted, or a folder now
   f.files.dates[kFile] = 0;
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   f.files.stamps[kFile] = before;  // renamed back as it was
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   f.files.Save(kFile);  // replaced by a new one
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 1u);
 }
 
@@ -321,33 +323,33 @@ TEST(SaveInProgress, WaitsWhileHeldAndChangingAndGivesUpOnAFileLeftOpenUnchanged
 TEST(WholeSave, TheWatchWritesBackASaveOnlyOnceNoWriterHoldsTheFile) {
   WatchJob f;
   // Quiet ticks, and a change that no write-back follows, never look for a writer.
-  f.Timer1.Tick();
-  f.CBAutoUpdate.SetChecked(false);
+  f.view.Tick();
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   f.files.Save(kFile);
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.files.heldChecks, 0);
-  f.CBAutoUpdate.SetChecked(true);
+  f.Edit([](JobSettings& s) { s.autoUpdate = true; });
 
   f.files.heldForWriting.insert(kFile);
   f.files.Save(kFile);  // truncated and written in part
-  f.Timer1.Tick();
+  f.view.Tick();
   f.clock.monotonicMs += 500;
   f.files.Save(kFile);  // the next part
-  f.Timer1.Tick();
+  f.view.Tick();
   f.clock.monotonicMs += 500;
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.Count(kStillWriting), 1) << "one line per save";
-  EXPECT_EQ(f.app.stateIcon, 3);
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed);
+  EXPECT_TRUE(f.view.timerRunning);
 
   f.files.heldForWriting.clear();
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
-  EXPECT_EQ(f.app.stateIcon, 1);
-  f.Timer1.Tick();
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands().size(), 1u) << "once";
 }
 
@@ -357,12 +359,12 @@ TEST(WholeSave, AnEditorThatKeepsItsFileOpenHasEverySaveWrittenBackAfterTenQuiet
   for (int save = 1; save <= 2; ++save) {
     f.files.Save(kFile);
     for (int tick = 0; tick < 20; ++tick) {
-      f.Timer1.Tick();
+      f.view.Tick();
       f.clock.monotonicMs += 500;
     }
     EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save - 1)) << "save " << save;
     f.NextRunner();
-    f.Timer1.Tick();  // ten seconds without a change
+    f.view.Tick();  // ten seconds without a change
     EXPECT_EQ(f.RunnerCommands().size(), static_cast<std::size_t>(save)) << "save " << save;
     EXPECT_EQ(f.Count(kLeftOpen), save);
     EXPECT_EQ(f.Count(kStillWriting), save);
@@ -376,7 +378,7 @@ TEST(WholeSave, TheEndHandlingFertigAndAktualisierenWaitForTheSaveThenWriteItBac
   enum class By { EditorEnd, Fertig, Aktualisieren };
   for (By by : {By::EditorEnd, By::Fertig, By::Aktualisieren}) {
     WatchJob f;
-    f.CBAutoUpdate.SetChecked(false);
+    f.Edit([](JobSettings& s) { s.autoUpdate = false; });
     f.files.heldForWriting.insert(kFile);
     f.files.Save(kFile);
     const std::uint64_t released = f.clock.monotonicMs + 3200;
@@ -385,16 +387,16 @@ TEST(WholeSave, TheEndHandlingFertigAndAktualisierenWaitForTheSaveThenWriteItBac
     std::uint64_t askedAt = 0;
     if (by == By::EditorEnd) {
       // Asked about the whole save only.
-      f.CbSaveExit.SetChecked(false);
+      f.Edit([](JobSettings& s) { s.saveExit = false; });
       f.boxes.whileShown = [&] { askedAt = f.clock.monotonicMs; };
       f.EndEditor();
-      f.Timer1.Tick();
+      f.view.Tick();
       EXPECT_GE(askedAt, released);
     } else if (by == By::Fertig) {
       f.job->FinishJob();
     } else {
       f.job->WriteBack();
-      EXPECT_TRUE(f.Timer1.Enabled()) << "the watch goes on after the wait";
+      EXPECT_TRUE(f.view.timerRunning) << "the watch goes on after the wait";
     }
     const auto& launches = f.launcher.launches;
     ASSERT_GE(launches.size(), 2u);
@@ -421,7 +423,7 @@ TEST(WholeSave, TheEndHandlingWritesBackAFileLeftOpenAfterTenQuietSeconds) {
   f.NextRunner();
   f.NextRunner();
   const std::uint64_t ended = f.clock.monotonicMs;
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
   EXPECT_GE(f.clock.monotonicMs - ended, kHeldOpenStillMs);
   EXPECT_LT(f.clock.monotonicMs - ended, kHeldOpenStillMs + 1000);
@@ -435,7 +437,7 @@ TEST(WholeSave, VerwerfenWhileTheEndHandlingWaitsEndsTheRunWithNoFop) {
   f.files.Save(kFile);
   f.EndEditor();
   f.pump.PostAfter(1200, [&] { f.job->RunCommand(JobCommand::Discard); });
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_EQ(f.app.quitRequests, 1);
   EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
@@ -445,15 +447,15 @@ TEST(EditorEnd, TheEndHandlingRunsOnceWithTheFinalFopAndAutoExit) {
   WatchJob f;
   f.EndEditor();
   f.NextRunner();
-  EXPECT_TRUE(f.Timer1.Tick());
+  EXPECT_TRUE(f.view.Tick());
   EXPECT_EQ(f.LogTexts().back(), "editor.exe geschlossen");
-  EXPECT_EQ(f.LbEdHandle.Text(), "0");
-  EXPECT_EQ(f.Self.Caption(), "Kolvareno");
-  EXPECT_FALSE(f.Timer1.Enabled());
-  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.view.editorHandle, "0");
+  EXPECT_EQ(f.view.caption, "Kolvareno");
+  EXPECT_FALSE(f.view.timerRunning);
+  EXPECT_EQ(f.view.statePicture, StatePicture::NoEditor);
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand}) << "no change: no write-back";
   EXPECT_EQ(f.app.quitRequests, 1);
-  EXPECT_FALSE(f.Timer1.Tick());
+  EXPECT_FALSE(f.view.Tick());
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
 }
 
@@ -469,17 +471,17 @@ TEST(EditorEnd, WritesBackOrAsksAsTheSettingsSay) {
   };
   for (const Case& c : cases) {
     WatchJob f;
-    f.CBAutoUpdate.SetChecked(c.autoUpdate);
-    f.CbSaveExit.SetChecked(c.saveExit);
-    f.CbAutoExit.SetChecked(false);
+    f.Edit([&](JobSettings& s) { s.autoUpdate = c.autoUpdate; });
+    f.Edit([&](JobSettings& s) { s.saveExit = c.saveExit; });
+    f.Edit([](JobSettings& s) { s.autoExit = false; });
     if (c.changed) f.files.Save(kFile);
     f.boxes.answers.push_back(c.answer);
-    int iconWhileAsked = -1;
-    f.boxes.whileShown = [&] { iconWhileAsked = f.app.stateIcon; };
+    std::optional<StatePicture> iconWhileAsked;
+    f.boxes.whileShown = [&] { iconWhileAsked = f.view.statePicture; };
     f.EndEditor();
     f.NextRunner();
     f.NextRunner();
-    f.Timer1.Tick();
+    f.view.Tick();
     const std::string trace = std::to_string(c.autoUpdate) + std::to_string(c.saveExit) + std::to_string(c.changed);
     ASSERT_EQ(f.boxes.shown.size(), c.asks ? 1u : 0u) << trace;
     if (c.asks) {
@@ -487,30 +489,30 @@ TEST(EditorEnd, WritesBackOrAsksAsTheSettingsSay) {
       EXPECT_EQ(f.boxes.shown[0].caption, "Warnung");
       EXPECT_EQ(f.boxes.shown[0].buttons, BoxButtons::YesNo);
       EXPECT_EQ(f.boxes.shown[0].icon, BoxIcon::Question);
-      EXPECT_EQ(iconWhileAsked, 3);
+      EXPECT_EQ(iconWhileAsked, StatePicture::Changed);
     }
     std::vector<std::string> expected;
     if (c.writesBack) expected.push_back(kWriteBackCommand);
     expected.push_back(kFinalCommand);  // always
     EXPECT_EQ(f.RunnerCommands(), expected) << trace;
     EXPECT_EQ(f.app.quitRequests, 0) << trace;
-    EXPECT_EQ(f.app.stateIcon, 0) << trace;
+    EXPECT_EQ(f.view.statePicture, StatePicture::Ready) << trace;
   }
 }
 
 TEST(EditorEnd, TicksInsideItsBoxesStartNothing) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
-  f.CbSaveExit.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+  f.Edit([](JobSettings& s) { s.saveExit = false; });
   f.files.Save(kFile);
   f.boxes.whileShown = [&] {
-    f.Timer1.SetEnabled(true);  // however a tick might still come
-    f.Timer1.Tick();
+    f.view.timerRunning = true;  // however a tick might still come
+    f.view.Tick();
   };
   f.EndEditor();
   f.NextRunner();
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
 }
@@ -523,15 +525,15 @@ TEST(EditorEnd, ATickInsideTheFailureBoxDoesNotEndTheJobTwice) {
   f.boxes.whileShown = [&] {
     // The editor ends while the box of a failed write-back is open.
     f.EndEditor();
-    if (f.Timer1.Tick()) ++ticksInside;
+    if (f.view.Tick()) ++ticksInside;
   };
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(ticksInside, 1);
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0) << "not inside the box";
   f.boxes.whileShown = nullptr;
   f.NextRunner();
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 1);
   EXPECT_EQ(f.app.quitRequests, 1);
 }
@@ -541,16 +543,16 @@ TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   f.clock.monotonicMs -= 5000;  // back to the editor's start
   f.clock.monotonicMs += 300;
   f.EndEditor();  // handed the file to a running instance of itself
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.LogTexts().back(), "editor.exe sofort beendet, Datei wird weiter \xFC" "berwacht.");
   EXPECT_EQ(f.app.quitRequests, 0);
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.view.timerRunning);
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
 
   f.clock.monotonicMs += 60000;
   f.files.Save(kFile);
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
 
   // Fertig: a write-back, the final FOP the editor's end would have run, the end.
@@ -567,10 +569,10 @@ TEST(Finish, WritesBackEvenUnchangedLeavesTheEditorAndEnds) {
   f.job->FinishJob();
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
   EXPECT_EQ(f.app.quitRequests, 1);
-  EXPECT_EQ(f.LbEdHandle.Text(), "0");
-  EXPECT_FALSE(f.Timer1.Enabled());
+  EXPECT_EQ(f.view.editorHandle, "0");
+  EXPECT_FALSE(f.view.timerRunning);
   EXPECT_TRUE(f.launcher.processes.at(kEditor).running);
-  EXPECT_EQ(f.Self.Caption(), "Kolvareno - " + kFile);
+  EXPECT_EQ(f.view.caption, "Kolvareno - " + kFile);
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
 }
 
@@ -580,10 +582,10 @@ TEST(Finish, FertigDuringAWriteBackGetsItsOwnWriteBackAfterIt) {
   f.NextRunner(0, 3000);
   f.NextRunner();
   f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand}));
   EXPECT_EQ(f.app.quitRequests, 1);
-  EXPECT_FALSE(f.Timer1.Enabled()) << "the wait must not switch the forgotten editor's watch back on";
+  EXPECT_FALSE(f.view.timerRunning) << "the wait must not switch the forgotten editor's watch back on";
 }
 
 TEST(Finish, VerwerfenDuringTheEndHandlingsWriteBackSkipsTheFinalFop) {
@@ -593,43 +595,43 @@ TEST(Finish, VerwerfenDuringTheEndHandlingsWriteBackSkipsTheFinalFop) {
   f.NextRunner(0, 3000);
   f.NextRunner();
   f.pump.PostAfter(1000, [&] { f.app.RequestQuit(); });
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kWriteBackCommand});
   EXPECT_TRUE(f.boxes.shown.empty());
 }
 
 TEST(Open, AnEditorOpenedAfterAnEndIsWatchedAndOpenIsRefusedWhileTheEndRuns) {
   WatchJob f;
-  f.CbAutoExit.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoExit = false; });
   f.files.Save(kFile);
   f.EndEditor();
   f.NextRunner(0, 3000);
   f.NextRunner();
   // "Öffnen" while the end handling's write-back waits: this job is ending.
   f.pump.PostAfter(1000, [&] { f.job->OpenEditor(); });
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.launcher.launches.size(), 3u) << "editor, write-back, final FOP: no second editor";
-  EXPECT_EQ(f.app.stateIcon, 0);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Ready);
   // Once idle, Open starts a new editor, which is watched.
   f.job->OpenEditor();
   EXPECT_NE(f.job->EditorProcess(), 0u);
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.view.timerRunning);
 }
 
 TEST(Open, AnEditorOpenedDuringAWriteBackCommandsWaitIsWatched) {
   WatchJob f;
-  f.CbAutoExit.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoExit = false; });
   f.NextRunner();
   f.EndEditor();
-  f.Timer1.Tick();  // the end, with its final FOP: idle now
-  ASSERT_FALSE(f.Timer1.Enabled());
+  f.view.Tick();  // the end, with its final FOP: idle now
+  ASSERT_FALSE(f.view.timerRunning);
   // The user writes back, and opens the editor while the runner works.
   f.NextRunner(0, 3000);
   f.NextEditor();
   f.pump.PostAfter(1000, [&] { f.job->OpenEditor(); });
   f.job->WriteBack();
   EXPECT_NE(f.job->EditorProcess(), 0u);
-  EXPECT_TRUE(f.Timer1.Enabled()) << "the new editor is watched";
+  EXPECT_TRUE(f.view.timerRunning) << "the new editor is watched";
 }
 
 // --- Commands at every moment -------------------------------------------
@@ -655,18 +657,18 @@ TEST(Discard, EndsTheJobWhereverItComesAndNothingStartsAfterIt) {
     std::vector<std::string> expected;
     if (where == WatchFailureBox) {
       f.NextRunner(1);
-      f.Timer1.Tick();
+      f.view.Tick();
       expected = {kWriteBackCommand};
     } else {
-      f.CBAutoUpdate.SetChecked(where == EndFailureBox);
-      f.CbSaveExit.SetChecked(false);
+      f.Edit([&](JobSettings& s) { s.autoUpdate = where == EndFailureBox; });
+      f.Edit([](JobSettings& s) { s.saveExit = false; });
       f.EndEditor();
       if (where == EndFailureBox) {
         f.NextRunner(1);
         expected = {kWriteBackCommand};
       }
       f.NextRunner();
-      f.Timer1.Tick();  // the question's Yes would write back; the retry question would follow
+      f.view.Tick();  // the question's Yes would write back; the retry question would follow
     }
     // Whatever comes later starts nothing either.
     f.EndEditor();
@@ -677,7 +679,7 @@ TEST(Discard, EndsTheJobWhereverItComesAndNothingStartsAfterIt) {
     EXPECT_EQ(f.RunnerCommands(), expected) << where;
     EXPECT_EQ(boxes, 1) << where;
     EXPECT_EQ(f.app.quitRequests, 1) << where;
-    EXPECT_FALSE(f.Timer1.Enabled()) << where;
+    EXPECT_FALSE(f.view.timerRunning) << where;
   }
 }
 
@@ -685,22 +687,22 @@ TEST(Finish, FertigDuringTheEndHandlingLeavesItsFinalFopToRunOnceThenEnds) {
   enum Where { InItsWriteBack, InItsQuestion, TwiceAfterAHandOff };
   for (Where where : {InItsWriteBack, InItsQuestion, TwiceAfterAHandOff}) {
     WatchJob f;
-    f.CbAutoExit.SetChecked(false);
+    f.Edit([](JobSettings& s) { s.autoExit = false; });
     f.files.Save(kFile);
     f.NextRunner(0, 3000);
     f.NextRunner();
     if (where == InItsWriteBack) {
       f.EndEditor();
       f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });
-      f.Timer1.Tick();
+      f.view.Tick();
     } else if (where == InItsQuestion) {
-      f.CBAutoUpdate.SetChecked(false);
-      f.CbSaveExit.SetChecked(false);
+      f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+      f.Edit([](JobSettings& s) { s.saveExit = false; });
       f.boxes.whileShown = [&] { f.job->FinishJob(); };  // from the tray menu
       f.EndEditor();
-      f.Timer1.Tick();
+      f.view.Tick();
     } else {
-      f.CBAutoUpdate.SetChecked(false);
+      f.Edit([](JobSettings& s) { s.autoUpdate = false; });
       f.HandOff();
       ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
       f.pump.PostAfter(1000, [&] { f.job->FinishJob(); });  // pressed again during its write-back
@@ -730,16 +732,16 @@ TEST(FinalFop, NoWriteBackRunsBesideItOrAfterIt) {
     f.NextRunner(0, 3000);
     f.NextRunner();
     f.pump.PostAfter(1000, [&] { f.job->WriteBack(); });
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand});
   }
   {
     WatchJob f;  // over DDE: a second request would cut the final FOP's conversation
-    f.CB_DDEMode.SetText("ddesrvname");
-    f.EdDDESrv.SetText("abasdde");
+    f.Edit([](JobSettings& s) { s.ddeMode = "ddesrvname"; });
+    f.Edit([](JobSettings& s) { s.ddeServer = "abasdde"; });
     f.dde.duringRequest = [&] { f.job->WriteBack(); };
     f.EndEditor();
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(DdeCalls(f.journal), (fakes::Journal{"dde set abasdde|COMMAND", "dde open",
                                                     "dde request " + kFinalCommand, "dde close"}));
   }
@@ -747,8 +749,8 @@ TEST(FinalFop, NoWriteBackRunsBesideItOrAfterIt) {
 
 TEST(Finish, AnErrorInsideTheWriteBackBeforeAQueuedFertigLeavesFertigWorking) {
   WatchJob f;
-  f.CB_DDEMode.SetText("ddesrvname");
-  f.EdDDESrv.SetText("abasdde");
+  f.Edit([](JobSettings& s) { s.ddeMode = "ddesrvname"; });
+  f.Edit([](JobSettings& s) { s.ddeServer = "abasdde"; });
   int requests = 0;
   f.dde.duringRequest = [&] {
     ++requests;
@@ -756,9 +758,9 @@ TEST(Finish, AnErrorInsideTheWriteBackBeforeAQueuedFertigLeavesFertigWorking) {
     if (requests == 2) throw std::runtime_error("platform error");  // in Fertig's own
   };
   f.files.Save(kFile);
-  EXPECT_THROW(f.Timer1.Tick(), std::runtime_error);
+  EXPECT_THROW(f.view.Tick(), std::runtime_error);
   EXPECT_EQ(f.job->Phase(), JobPhase::Watching);
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.view.timerRunning);
   EXPECT_EQ(f.app.quitRequests, 0);
   f.dde.duringRequest = nullptr;
   f.job->FinishJob();
@@ -770,8 +772,8 @@ TEST(Finish, AnErrorInTheFinalFopOfAQueuedFertigLeavesFertigWorking) {
   WatchJob f;
   f.HandOff();  // Fertig owes the final FOP
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
-  f.CB_DDEMode.SetText("ddesrvname");
-  f.EdDDESrv.SetText("abasdde");
+  f.Edit([](JobSettings& s) { s.ddeMode = "ddesrvname"; });
+  f.Edit([](JobSettings& s) { s.ddeServer = "abasdde"; });
   f.files.Save(kFile);
   int requests = 0;
   f.dde.duringRequest = [&] {
@@ -779,7 +781,7 @@ TEST(Finish, AnErrorInTheFinalFopOfAQueuedFertigLeavesFertigWorking) {
     if (requests == 1) f.job->FinishJob();  // inside the watch's write-back
     if (requests == 3) throw std::runtime_error("platform error");  // the final FOP
   };
-  EXPECT_THROW(f.Timer1.Tick(), std::runtime_error);
+  EXPECT_THROW(f.view.Tick(), std::runtime_error);
   EXPECT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.dde.duringRequest = nullptr;
   f.job->FinishJob();
@@ -808,7 +810,7 @@ TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
                       FertigDuringTheEndHandling}) {
     for (const Case& c : cases) {
       WatchJob f;
-      f.CbAutoExit.SetChecked(false);
+      f.Edit([](JobSettings& s) { s.autoExit = false; });
       std::vector<std::string> expected;
       if (where == FertigAfterAHandOff) {
         f.HandOff();
@@ -833,7 +835,7 @@ TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
       if (where == FertigWhileTheEditorRuns || where == FertigAfterAHandOff)
         f.job->FinishJob();
       else
-        f.Timer1.Tick();
+        f.view.Tick();
       expected.insert(expected.end(), c.runnerStatuses.size(), kWriteBackCommand);
       if (where != FertigWhileTheEditorRuns && where != FertigDuringAWatchWriteBack) expected.push_back(kFinalCommand);
       const std::string trace = std::to_string(where) + "/" + std::to_string(c.runnerStatuses.size());
@@ -856,12 +858,12 @@ TEST(LastWriteBack, AFailureAsksWhetherToTryAgainBeforeTheFinalFopOrTheEnd) {
 // watched from then on, and a save not yet written back stays pending.
 TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.files.Save(kFile);
-  f.Timer1.Tick();
-  ASSERT_EQ(f.app.stateIcon, 3);
+  f.view.Tick();
+  ASSERT_EQ(f.view.statePicture, StatePicture::Changed);
 
   f.NextEditor();
   f.job->OpenEditor();
@@ -869,14 +871,14 @@ TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
   const ProcessHandle second = f.launcher.launches[1].handle;
   EXPECT_EQ(f.job->EditorProcess(), second);
   EXPECT_EQ(f.job->Phase(), JobPhase::Watching);
-  EXPECT_TRUE(f.Timer1.Enabled());
+  EXPECT_TRUE(f.view.timerRunning);
 
   // Its end is the end handling's, with the save still to be written back.
   f.clock.monotonicMs += 5000;
   f.launcher.EndProcess(second, 0);
   f.NextRunner();
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kFinalCommand}));
   EXPECT_EQ(f.app.quitRequests, 1);
 }
@@ -886,30 +888,30 @@ TEST(Open, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingSave) {
 // pending, and Fertig still owes the final FOP.
 TEST(Open, AFailedOeffnenAfterAHandOffKeepsWatchingTheFile) {
   WatchJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.files.Save(kFile);
-  f.Timer1.Tick();
-  ASSERT_EQ(f.app.stateIcon, 3);
+  f.view.Tick();
+  ASSERT_EQ(f.view.statePicture, StatePicture::Changed);
 
   f.launcher.failLaunches = true;
   f.job->OpenEditor();
   f.launcher.failLaunches = false;
   EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen editor.exe gescheitert.");
-  EXPECT_EQ(f.app.stateIcon, 2);
+  EXPECT_EQ(f.view.statePicture, StatePicture::NoEditor);
   EXPECT_EQ(f.job->Phase(), JobPhase::HandedOff);
-  EXPECT_TRUE(f.Timer1.Enabled());
-  EXPECT_EQ(f.Self.Caption(), "Kolvareno - " + kFile) << "its file is still watched";
+  EXPECT_TRUE(f.view.timerRunning);
+  EXPECT_EQ(f.view.caption, "Kolvareno - " + kFile) << "its file is still watched";
 
   // The save made before is still a change: the watch writes it back, and a later save too.
-  f.CBAutoUpdate.SetChecked(true);
+  f.Edit([](JobSettings& s) { s.autoUpdate = true; });
   f.NextRunner();
-  f.Timer1.Tick();
-  EXPECT_EQ(f.app.stateIcon, 1);
+  f.view.Tick();
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
   f.files.Save(kFile);
   f.NextRunner();
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand}));
 
   // Fertig: its write-back, the final FOP, the end.
@@ -947,7 +949,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.NextRunner(1);
          f.NextRunner();
          f.boxes.answers = {BoxResult::Ok, BoxResult::No};
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        true},
       {"Fertig whose write-back failed, its retry declined",
@@ -960,20 +962,20 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
        true},
       {"No at the end handling's question, then AutoExit",
        [](WatchJob& f) {
-         f.CBAutoUpdate.SetChecked(false);
-         f.CbSaveExit.SetChecked(false);
+         f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+         f.Edit([](JobSettings& s) { s.saveExit = false; });
          f.files.Save(kFile);
          f.EndEditor();
          f.NextRunner();
          f.boxes.answers = {BoxResult::No};
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        true},
       {"a change pending at Verwerfen",
        [](WatchJob& f) {
-         f.CBAutoUpdate.SetChecked(false);
+         f.Edit([](JobSettings& s) { s.autoUpdate = false; });
          f.files.Save(kFile);
-         f.Timer1.Tick();
+         f.view.Tick();
          f.job->RunCommand(JobCommand::Discard);
        },
        true},
@@ -982,7 +984,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.files.Save(kFile);
          f.NextRunner(0, 3000);
          f.pump.PostAfter(1000, [&f] { f.job->RunCommand(JobCommand::Discard); });
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        true},
       {"the end of the run met inside the runner's wait",
@@ -990,21 +992,21 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.files.Save(kFile);
          f.NextRunner(0, 3000);
          f.pump.PostAfter(1000, [&f] { f.app.RequestQuit(); });
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        true},
       // The editor's end left the save out; Öffnen after it starts a new
       // editor on the same edit, and the ERP still lacks that save.
       {"a save declined at an editor's end, the editor opened again, then Verwerfen",
        [](WatchJob& f) {
-         f.CBAutoUpdate.SetChecked(false);
-         f.CbSaveExit.SetChecked(false);
-         f.CbAutoExit.SetChecked(false);
+         f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+         f.Edit([](JobSettings& s) { s.saveExit = false; });
+         f.Edit([](JobSettings& s) { s.autoExit = false; });
          f.files.Save(kFile);
          f.EndEditor();
          f.NextRunner();
          f.boxes.answers = {BoxResult::No};
-         f.Timer1.Tick();
+         f.view.Tick();
          f.NextEditor();
          f.job->OpenEditor();
          f.job->RunCommand(JobCommand::Discard);
@@ -1012,7 +1014,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
        true},
       {"a save pending after a hand-off and a new Öffnen, then Verwerfen",
        [](WatchJob& f) {
-         f.CBAutoUpdate.SetChecked(false);
+         f.Edit([](JobSettings& s) { s.autoUpdate = false; });
          f.HandOff();
          f.files.Save(kFile);
          f.NextEditor();
@@ -1024,7 +1026,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
        [](WatchJob& f) {
          f.EndEditor();
          f.NextRunner();
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        false},
       {"the editor's end writing the last save back",
@@ -1033,7 +1035,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.EndEditor();
          f.NextRunner();
          f.NextRunner();
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        false},
       {"a failed write-back at the editor's end that its retry wrote back",
@@ -1044,14 +1046,14 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.NextRunner();
          f.NextRunner();
          f.boxes.answers = {BoxResult::Ok, BoxResult::Yes};
-         f.Timer1.Tick();
+         f.view.Tick();
        },
        false},
       {"a save written back by the watch, then Fertig",
        [](WatchJob& f) {
          f.files.Save(kFile);
          f.NextRunner();
-         f.Timer1.Tick();
+         f.view.Tick();
          f.NextRunner();
          f.job->FinishJob();
        },
@@ -1060,15 +1062,15 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
        [](WatchJob& f) {
          f.files.Save(kFile);
          f.NextRunner();
-         f.Timer1.Tick();
+         f.view.Tick();
          f.job->RunCommand(JobCommand::Discard);
        },
        false},
       {"Verwerfen with the file gone",
        [](WatchJob& f) {
-         f.CBAutoUpdate.SetChecked(false);
+         f.Edit([](JobSettings& s) { s.autoUpdate = false; });
          f.files.Save(kFile);
-         f.Timer1.Tick();
+         f.view.Tick();
          f.files.stamps.erase(kFile);
          f.files.dates.erase(kFile);
          f.job->RunCommand(JobCommand::Discard);
@@ -1106,7 +1108,7 @@ TEST(UnsentSave, TheCopyTakesTheEndsLocalTimeAndAFailedCopyOnlyLogs) {
   };
   for (const Case& c : cases) {
     WatchJob f;
-    f.CBAutoUpdate.SetChecked(false);
+    f.Edit([](JobSettings& s) { s.autoUpdate = false; });
     f.files.Save(kFile);
     f.clock.now = EncodeDateTime({2027, 1, 2, 3, 4, 5, 678});
     f.backups.answer = c.outcome;

@@ -115,7 +115,7 @@ TEST(EncodingGuard, AsksExactlyWhenASaveWouldReachTheErpGarbled) {
     GuardJob f(c.exported);
     const std::size_t logged = f.LogTexts().size();
     f.Save(c.saved);
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.WriteBacks(), 1u) << c.what;
     const std::vector<std::string> log = f.LogSince(logged);
     if (c.finding.empty()) {
@@ -138,35 +138,35 @@ TEST(EncodingGuard, NoKeepsTheSaveOutOfTheErpAndTheNextSaveIsLookedAtAfresh) {
   GuardJob f;
   f.Save(kUtf8Marked);
   f.boxes.answers.push_back(BoxResult::No);
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.WriteBacks(), 0u);
   EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " nicht zurückgeschrieben.");
   EXPECT_EQ(f.job->LastUpdate(), f.files.Peek(kFile).date) << "the change mark stands at the refused save";
-  f.Timer1.Tick();
-  f.Timer1.Tick();
+  f.view.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Questions().size(), 1u) << "the same save is not asked about again";
   EXPECT_EQ(f.WriteBacks(), 0u);
 
   f.Save(kAnsi + "\xE4");
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.WriteBacks(), 1u);
   EXPECT_EQ(f.Questions().size(), 1u);
   f.Save(kReplaced);
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Questions().size(), 2u);
 }
 
 TEST(EncodingGuard, TheEndHandlingGoesOnWithTheFinalFopAfterEitherAnswer) {
   for (const BoxResult answer : {BoxResult::Yes, BoxResult::No}) {
     GuardJob f;
-    f.CBAutoUpdate.SetChecked(false);
-    f.CbSaveExit.SetChecked(true);
+    f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+    f.Edit([](JobSettings& s) { s.saveExit = true; });
     f.Save(kUtf16);
-    f.Timer1.Tick();
+    f.view.Tick();
     ASSERT_TRUE(f.boxes.shown.empty()) << "without AutoUpdate the watch writes nothing back";
     f.EndEditor();
     f.boxes.answers.push_back(answer);
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.Questions().size(), 1u);
     EXPECT_EQ(f.boxes.shown.size(), 1u) << "no question whether to try again";
     std::vector<std::string> expected{kFinalCommand};
@@ -184,12 +184,12 @@ TEST(EncodingGuard, ASaveLetThroughIsNotAskedAboutAgainWhenItsWriteBackIsRetried
   f.NextRunner(1);  // the write-back fails,
   f.NextRunner(0);  // its retry goes through,
   f.NextRunner(0);  // then the final FOP
-  f.CBAutoUpdate.SetChecked(false);
-  f.CbSaveExit.SetChecked(true);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+  f.Edit([](JobSettings& s) { s.saveExit = true; });
   f.Save(kUtf8);
   f.EndEditor();
   f.boxes.answers = {BoxResult::Yes, BoxResult::Ok, BoxResult::Yes};  // the guard, the failure, the retry
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Questions().size(), 1u);
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
 }
@@ -217,14 +217,14 @@ TEST(EncodingGuard, ASaveMadeWhileTheQuestionStandsIsJudgedBeforeAnythingIsSent)
       f.boxes.whileShown = nullptr;
       f.Save(c.second);
     };
-    f.Timer1.Tick();
+    f.view.Tick();
     const auto questions = f.Questions();
     ASSERT_EQ(questions.size(), c.questions) << c.what;
     if (c.questions == 2) {
       EXPECT_NE(questions[1].text.find("enthält 2 Zeichen"), std::string::npos) << c.what;
     }
     EXPECT_EQ(f.WriteBacks(), c.writeBacks) << c.what;
-    f.Timer1.Tick();
+    f.view.Tick();
     EXPECT_EQ(f.Questions().size(), c.questions) << c.what << ": the second save is decided";
     EXPECT_EQ(f.WriteBacks(), c.writeBacks) << c.what;
   }
@@ -236,7 +236,7 @@ TEST(EncodingGuard, AktualisierenAndFertigAskAboutASaveTheWatchWasToldNoFor) {
   GuardJob f;
   f.Save(kUtf8);
   f.boxes.answers = {BoxResult::No, BoxResult::No, BoxResult::No};
-  f.Timer1.Tick();
+  f.view.Tick();
   f.job->WriteBack();
   EXPECT_EQ(f.Questions().size(), 2u);
   f.job->FinishJob();
@@ -249,7 +249,7 @@ TEST(EncodingGuard, AFileThatCannotBeReadIsLoggedAndWrittenBack) {
   GuardJob f;
   f.Save(kUtf8);
   f.contents.locked.insert(kFile);
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.WriteBacks(), 1u);
   const auto log = f.LogTexts();
@@ -259,11 +259,11 @@ TEST(EncodingGuard, AFileThatCannotBeReadIsLoggedAndWrittenBack) {
 TEST(EncodingGuard, ReadsTheFileOnlyAtTheOpenAndBeforeAWriteBack) {
   GuardJob f;
   EXPECT_EQ(f.contents.reads, 1) << "the export, at the open";
-  for (int i = 0; i < 3; ++i) f.Timer1.Tick();
+  for (int i = 0; i < 3; ++i) f.view.Tick();
   EXPECT_EQ(f.contents.reads, 1) << "quiet ticks read nothing";
   f.Save(kAnsi + "\xE4");
-  f.Timer1.Tick();
-  f.Timer1.Tick();
+  f.view.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.contents.reads, 2);
 }
 
@@ -285,11 +285,11 @@ TEST(EncodingGuard, BeforeAnyOpenEverySaveGoesAsItIs) {
 // holds by then.
 TEST(EncodingGuard, OeffnenAfterAHandOffKeepsTheFirstExport) {
   GuardJob f;
-  f.CBAutoUpdate.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoUpdate = false; });
   f.HandOff();
   ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
   f.Save(kUtf8);
-  f.Timer1.Tick();
+  f.view.Tick();
 
   f.NextEditor();
   f.job->OpenEditor();
@@ -305,12 +305,12 @@ TEST(EncodingGuard, OeffnenAfterAHandOffKeepsTheFirstExport) {
 // user let through before.
 TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
   GuardJob f;
-  f.CbAutoExit.SetChecked(false);
+  f.Edit([](JobSettings& s) { s.autoExit = false; });
   f.Save(kUtf8);
-  f.Timer1.Tick();  // asked, and let through
+  f.view.Tick();  // asked, and let through
   ASSERT_EQ(f.Questions().size(), 1u);
   f.EndEditor();
-  f.Timer1.Tick();
+  f.view.Tick();
   ASSERT_EQ(f.job->Phase(), JobPhase::Idle);
 
   f.launcher.lifetimes.clear();
@@ -319,7 +319,7 @@ TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
   f.job->OpenEditor();
   ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
   f.Save(kUtf8);
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_EQ(f.Questions().size(), 2u);
   EXPECT_EQ(f.WriteBacks(), 2u);
 }
@@ -328,7 +328,7 @@ TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   GuardJob f;
   f.Save(kUtf8);
   f.boxes.whileShown = [&f] { f.job->RunCommand(JobCommand::Discard); };
-  f.Timer1.Tick();
+  f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_EQ(f.app.quitRequests, 1);
 }
@@ -340,7 +340,7 @@ TEST(EncodingGuard, ASaveKeptOutOfTheErpIsCopiedWhenTheRunEnds) {
     GuardJob f;
     f.Save(kUtf8);
     f.boxes.answers.push_back(answer);
-    f.Timer1.Tick();
+    f.view.Tick();
     f.job->RunCommand(JobCommand::Discard);
     const bool no = answer == BoxResult::No;
     ASSERT_EQ(f.backups.requests.size(), no ? 1u : 0u);

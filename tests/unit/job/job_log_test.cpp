@@ -16,7 +16,7 @@ TEST(JobLog, LinesAreTimeStampedAndKeepTheirOrder) {
   f.job->AddLog("erste");
   f.job->AddLog("");
   f.job->AddLog("dritte");
-  EXPECT_EQ(f.MoLog.Lines(), (std::vector<std::string>{"16.12.26 12:00:00 : erste",
+  EXPECT_EQ(f.view.log, (std::vector<std::string>{"16.12.26 12:00:00 : erste",
                                                         "16.12.26 12:00:00 : ",
                                                         "16.12.26 12:00:00 : dritte"}));
 }
@@ -26,24 +26,24 @@ TEST(JobLog, UsesTheUsersTimeSeparator) {
   f.clock.now = kNoon;
   f.clock.timeSeparator = '.';
   f.job->AddLog("x");
-  EXPECT_EQ(f.MoLog.Lines().at(0), "16.12.26 12.00.00 : x");
+  EXPECT_EQ(f.view.log.at(0), "16.12.26 12.00.00 : x");
 }
 
 TEST(FileDate, FollowsTheFileFieldAtEveryChange) {
   JobFixture f;
   f.files.dates["C:\\Temp\\a.txt"] = kFileDate;
-  f.EdFile.SetText("C:\\Temp\\a.tx");
+  f.Edit([](JobSettings& s) { s.file = "C:\\Temp\\a.tx"; });
   EXPECT_EQ(f.job->FileDate(), 0);
-  EXPECT_EQ(f.EdFileDat.Text(), "");
-  f.EdFile.SetText("C:\\Temp\\a.txt");
+  EXPECT_EQ(f.view.fileDate, "");
+  f.Edit([](JobSettings& s) { s.file = "C:\\Temp\\a.txt"; });
   EXPECT_EQ(f.job->FileDate(), kFileDate);
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 10:15:36");
-  f.EdFile.SetText("C:\\Temp\\a.txt2");
-  EXPECT_EQ(f.EdFileDat.Text(), "");
+  EXPECT_EQ(f.view.fileDate, "16.12.26 10:15:36");
+  f.Edit([](JobSettings& s) { s.file = "C:\\Temp\\a.txt2"; });
+  EXPECT_EQ(f.view.fileDate, "");
 
   // The same text again is no change and reads nothing.
   const int reads = f.files.reads;
-  f.EdFile.SetText("C:\\Temp\\a.txt2");
+  f.Edit([](JobSettings& s) { s.file = "C:\\Temp\\a.txt2"; });
   EXPECT_EQ(f.files.reads, reads);
 }
 
@@ -51,9 +51,9 @@ TEST(FileDate, LastUpdateShowsEvenTheZeroDate) {
   JobFixture f;
   f.job->SetLastUpdate(0);
   EXPECT_EQ(f.job->LastUpdate(), 0);
-  EXPECT_EQ(f.EdActuDat.Text(), "30.12.99 00:00:00");
+  EXPECT_EQ(f.view.lastUpdate, "30.12.99 00:00:00");
   f.job->SetLastUpdate(kFileDate);
-  EXPECT_EQ(f.EdActuDat.Text(), "16.12.26 10:15:36");
+  EXPECT_EQ(f.view.lastUpdate, "16.12.26 10:15:36");
 }
 
 }  // namespace

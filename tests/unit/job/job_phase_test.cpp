@@ -124,7 +124,7 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       InRetryQuestion(f, fire);
       f.NextRunner();  // the final FOP
       ending();
-      f.Timer1.Tick();
+      f.view.Tick();
       return true;
     }
     if (phase == JobPhase::Finishing) {
@@ -139,7 +139,7 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       if (running == RunningFop::FinalFop) return false;
       ending();
       f.NextRunner();
-      f.Timer1.Tick();  // the end handling's final FOP: idle now
+      f.view.Tick();  // the end handling's final FOP: idle now
       if (running == RunningFop::None) return fire(f), true;
       f.NextRunner(0, kLong);
       inWait(1000);
@@ -153,12 +153,12 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       f.files.Save(kFile);
       f.NextRunner(0, kLong);
       inWait(1000);
-      f.Timer1.Tick();
+      f.view.Tick();
       return true;
     case JobPhase::EndHandling:
       if (running == RunningFop::None) {
         // Inside its question, answered No: whatever writes back is the command's.
-        f.CBAutoUpdate.SetChecked(false);
+        f.Edit([](JobSettings& s) { s.autoUpdate = false; });
         f.boxes.answers.push_back(BoxResult::No);
         f.files.Save(kFile);
         f.boxes.whileShown = [&] {
@@ -176,7 +176,7 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       ending();
       f.NextRunner();
       f.NextRunner();
-      f.Timer1.Tick();
+      f.view.Tick();
       return true;
     case JobPhase::Finishing:
       if (running == RunningFop::None) return false;
@@ -207,7 +207,7 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
         f.files.Save(kFile);
       else
         ending();  // nothing saved: the end handling's final FOP at once
-      f.Timer1.Tick();
+      f.view.Tick();
       return true;
   }
   return false;
@@ -276,7 +276,7 @@ Outcome Play(JobPhase phase, RunningFop running, Moment moment, JobEvent event, 
     f.launcher.EndProcess(f.job->EditorProcess(), 0);
     f.NextRunner();
     f.NextRunner();
-    f.Timer1.Tick();
+    f.view.Tick();
     o.laterWriteBacks = Count(Runs(f, later), "write-back");
   }
   return o;

@@ -58,11 +58,11 @@ TEST(CheckParameters, EachFailedCheckShowsItsBoxInOrder) {
   };
   for (const Case& c : cases) {
     JobFixture f;
-    f.EdFile.SetText(c.file);
-    f.EdEdit.SetText(c.editor);
-    f.EdRunGUI.SetText(c.runner);
-    f.EdZFOP.SetText(c.fop);
-    f.EdRunFOP.SetText(c.command);
+    f.Edit([&](JobSettings& s) { s.file = c.file; });
+    f.Edit([&](JobSettings& s) { s.editor = c.editor; });
+    f.Edit([&](JobSettings& s) { s.runner = c.runner; });
+    f.Edit([&](JobSettings& s) { s.writeBackFop = c.fop; });
+    f.Edit([&](JobSettings& s) { s.fopTemplate = c.command; });
     EXPECT_EQ(f.job->CheckParameters(), c.boxes.empty()) << c.file << "|" << c.runner;
     EXPECT_EQ(BoxTexts(f), c.boxes) << c.file << "|" << c.runner;
     EXPECT_EQ(f.app.quitRequests, 0);
@@ -78,8 +78,8 @@ TEST(StartUp, WithoutSwitchesOrSettingsFileReportsTheFileAndStillOpensTheEditor)
   EXPECT_EQ(BoxTexts(f), std::vector<std::string>{kNoFile});
   // The quit is only queued: icon 0, the handle label and the automatic open
   // all come after it.
-  EXPECT_EQ(f.journal, (fakes::Journal{"icon 2", "box Kolvareno : Fehler", "quit", "icon 0",
-                                       "launch notepad.exe | ", "icon 1",
+  EXPECT_EQ(f.journal, (fakes::Journal{"picture NoEditor", "box Kolvareno : Fehler", "quit", "picture Ready",
+                                       "launch notepad.exe | ", "picture Updated",
                                        "start minimized on"}));
   EXPECT_EQ(f.job->EditorProcess(), f.launcher.launches.at(0).handle);
 }
@@ -90,9 +90,9 @@ TEST(StartUp, WithAGoodJobAndAutoOpenOffWaitsReady) {
   f.job->FormCreate();
   EXPECT_TRUE(f.boxes.shown.empty());
   EXPECT_EQ(f.app.quitRequests, 0);
-  EXPECT_EQ(f.app.stateIcon, 0);
-  EXPECT_EQ(f.LbEdHandle.Text(), "0");
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 10:15:36");
+  EXPECT_EQ(f.view.statePicture, StatePicture::Ready);
+  EXPECT_EQ(f.view.editorHandle, "0");
+  EXPECT_EQ(f.view.fileDate, "16.12.26 10:15:36");
   EXPECT_TRUE(f.launcher.launches.empty());
   EXPECT_FALSE(f.tray.startMinimized);
 }
@@ -114,7 +114,7 @@ TEST(StartUp, TheHelpSwitchKeepsTheProgramOutOfTheTrayAndLeavesTheHelpPending) {
     f.job->FormCreate();
     EXPECT_EQ(f.job->ShowHelpPending(), c.helpPending);
     EXPECT_EQ(f.tray.startMinimized, c.startMinimized);
-    EXPECT_TRUE(f.CbMinimized.Checked());  // the setting itself stays as it was
+    EXPECT_TRUE(f.view.settings.minimized);  // the setting itself stays as it was
     EXPECT_EQ(f.help.shows, 0);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "fakes/runner_job.h"
 #include "job/fop_texts.h"
@@ -76,7 +77,7 @@ struct WriteBackJob : RunnerJob {
 TEST(RunFop, OnlyTheExactWordKeinPicksTheRunner) {
   for (const char* mode : {"Kein", "", "KEIN", "kein "}) {
     WriteBackJob f;
-    f.CB_DDEMode.SetText(mode);
+    f.Edit([&](JobSettings& s) { s.ddeMode = mode; });
     EXPECT_FALSE(f.job->RunFop(kWriteBackFop)) << mode;
     EXPECT_TRUE(f.launcher.launches.empty()) << mode;
     // No service name for such a mode: no conversation is touched.
@@ -89,8 +90,8 @@ TEST(RunFop, OnlyTheExactWordKeinPicksTheRunner) {
 
 TEST(RunFopByRunGui, StartsTheRunnerWithTheCommandMandantAndServer) {
   WriteBackJob f;
-  f.EdMandant.SetText("2");
-  f.EdDDESrv.SetText("abasdde");
+  f.Edit([](JobSettings& s) { s.mandant = "2"; });
+  f.Edit([](JobSettings& s) { s.ddeServer = "abasdde"; });
   f.launcher.lifetimes.push_back({3000, 0});
   const std::uint64_t start = f.clock.monotonicMs;
   EXPECT_TRUE(f.job->RunFopByRunGui(kWriteBackFop));
@@ -144,20 +145,20 @@ TEST(RunFopByRunGui, TheWatchTimerIsOffDuringTheWaitAndThenFollowsTheJob) {
   for (bool watching : {true, false}) {
     WriteBackJob f;
     if (watching) {
-      f.EdEdit.SetText("editor.exe");
+      f.Edit([](JobSettings& s) { s.editor = "editor.exe"; });
       f.launcher.lifetimes.push_back({1000000, 0});
       f.job->OpenEditor();
-      ASSERT_TRUE(f.Timer1.Enabled());
+      ASSERT_TRUE(f.view.timerRunning);
     }
     f.launcher.lifetimes.push_back({2000, 0});
     bool enabledInside = true;
     f.pump.PostAfter(1000, [&] {
-      enabledInside = f.Timer1.Enabled();
-      f.Timer1.SetEnabled(!watching);  // whatever a handler does to it
+      enabledInside = f.view.timerRunning;
+      f.view.timerRunning = !watching;  // whatever a handler does to it
     });
     f.job->RunFopByRunGui(kWriteBackFop);
     EXPECT_FALSE(enabledInside);
-    EXPECT_EQ(f.Timer1.Enabled(), watching) << "on again only while an editor is watched";
+    EXPECT_EQ(f.view.timerRunning, watching) << "on again only while an editor is watched";
   }
 }
 
@@ -172,27 +173,27 @@ TEST(RunFopByRunGui, AChangeOfTheSystemClockDuringTheWaitIsNoFailure) {
 
 TEST(WriteBack, SuccessShowsTheStateLogsAndMovesTheMark) {
   WriteBackJob f;
-  f.EdActuDat.SetColour(FieldColour::Red);  // as after an earlier failure
+  f.view.lastUpdateFailed = true;  // as after an earlier failure
   f.launcher.lifetimes.push_back({100, 0});
   f.job->WriteBack();
-  EXPECT_EQ(f.app.stateIcon, 1);
+  EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
   EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " aktualisiert."});
-  EXPECT_EQ(f.EdActuDat.Text(), "16.12.26 08:59:58");
+  EXPECT_EQ(f.view.lastUpdate, "16.12.26 08:59:58");
   EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
-  EXPECT_EQ(f.EdFileDat.Text(), "16.12.26 08:59:58");
-  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::BtnFace);
+  EXPECT_EQ(f.view.fileDate, "16.12.26 08:59:58");
+  EXPECT_EQ(f.view.lastUpdateFailed, std::optional<bool>(false));
   EXPECT_TRUE(f.boxes.shown.empty());
 }
 
 TEST(WriteBack, FailureLogsTurnsTheFieldRedMovesTheMarkAndWarns) {
   WriteBackJob f;
-  f.app.ShowStateIcon(3);
+  f.view.statePicture = StatePicture::Changed;  // as after a save
   f.launcher.lifetimes.push_back({100, 1});
   f.job->WriteBack();
   EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " NICHT aktualisiert."});
-  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Red);
+  EXPECT_EQ(f.view.lastUpdateFailed, std::optional<bool>(true));
   EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
-  EXPECT_EQ(f.app.stateIcon, 3) << "the state picture stays on failure";
+  EXPECT_EQ(f.view.statePicture, StatePicture::Changed) << "the state picture stays on failure";
   ASSERT_EQ(f.boxes.shown.size(), 1u);
   EXPECT_EQ(f.boxes.shown[0].text, "Fehler beim Aktualisieren");
   EXPECT_EQ(f.boxes.shown[0].caption, "Warnung");
@@ -202,7 +203,7 @@ TEST(WriteBack, FailureLogsTurnsTheFieldRedMovesTheMarkAndWarns) {
   // The next successful write-back turns the field back.
   f.launcher.lifetimes.push_back({100, 0});
   f.job->WriteBack();
-  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::BtnFace);
+  EXPECT_EQ(f.view.lastUpdateFailed, std::optional<bool>(false));
 }
 
 TEST(WriteBack, ARequestDuringTheRunnerWaitRunsOnceAfterIt) {
@@ -238,7 +239,7 @@ TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceAndReportsNothing) {
     EXPECT_EQ(f.Elapsed(start), 2000u) << verwerfen;
     EXPECT_TRUE(f.boxes.shown.empty()) << verwerfen;
     EXPECT_TRUE(f.LogTexts().empty()) << verwerfen;
-    EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Normal) << verwerfen;
+    EXPECT_FALSE(f.view.lastUpdateFailed.has_value()) << verwerfen;
     EXPECT_EQ(f.launcher.launches.size(), 1u) << "no write-back after the end was asked for";
     EXPECT_TRUE(f.launcher.processes.at(100).running) << "the runner is left running";
     EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
@@ -247,9 +248,11 @@ TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceAndReportsNothing) {
 
 struct DdeJob : WriteBackJob {
   DdeJob() {
-    CB_DDEMode.SetText("ddesrvname");
-    EdDDESrv.SetText("abasdde");
-    EdMandant.SetText("2");
+    Edit([](JobSettings& s) {
+      s.ddeMode = "ddesrvname";
+      s.ddeServer = "abasdde";
+      s.mandant = "2";
+    });
   }
 };
 
@@ -260,7 +263,7 @@ TEST(RunFopByDde, OneConversationPerFopOnTheServiceTheModeNames) {
   } cases[] = {{"ddesrvname", "abasdde"}, {"mandant", "2"}};
   for (const Case& c : cases) {
     DdeJob f;
-    f.CB_DDEMode.SetText(c.mode);
+    f.Edit([&](JobSettings& s) { s.ddeMode = c.mode; });
     EXPECT_TRUE(f.job->RunFopByDde(kWriteBackFop));
     // The item is the FOP command alone, without the runner's arguments.
     EXPECT_EQ(f.journal, (fakes::Journal{"dde set " + std::string(c.service) + "|COMMAND", "dde open",
@@ -342,14 +345,14 @@ TEST(RunFinalFop, RunsTheFinalFopAndShowsNothingOfItsOutcome) {
   f.job->RunFinalFop();  // no final FOP: nothing at all
   EXPECT_TRUE(f.journal.empty());
 
-  f.EdSFOP.SetText(kFinalFop);
+  f.Edit([&](JobSettings& s) { s.finalFop = kFinalFop; });
   f.launcher.lifetimes.push_back({100, 1});
   f.job->RunFinalFop();
   ASSERT_EQ(f.launcher.launches.size(), 1u);
   EXPECT_EQ(f.launcher.launches[0].parameters, kFinalCommand);
   EXPECT_TRUE(f.LogTexts().empty());
   EXPECT_TRUE(f.boxes.shown.empty());
-  EXPECT_EQ(f.EdActuDat.Colour(), FieldColour::Normal);
+  EXPECT_FALSE(f.view.lastUpdateFailed.has_value());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using fakes::RunnerJob;
 // trace of its own in the journal.
 struct CommandJob : RunnerJob {
   CommandJob() : RunnerJob("C:\\Temp\\abas.txt") {
-    EdEdit.SetText("C:\\Editor\\edit.exe");
+    Edit([](JobSettings& s) { s.editor = "C:\\Editor\\edit.exe"; });
     NextRunner();
   }
 

@@ -1,0 +1,134 @@
+#include "ui/windows/controls_job_view.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_services.h"
+#include "fakes/memory_controls.h"
+
+namespace kolvareno {
+namespace {
+
+// The view over the main window's controls in memory.
+struct ViewOnControls : fakes::MemoryControls {
+  ViewOnControls() : c(Pointers()) {}
+  fakes::Journal journal;
+  fakes::FakeApplication app{journal};
+  JobControls c;
+  ControlsJobView view{c, app};
+};
+
+JobSettings EverySettingSet() {
+  JobSettings s;
+  s.file = "C:\\Temp\\a.txt";
+  s.editor = "ed.exe";
+  s.editorParameters = "-n";
+  s.writeBackFop = "X.TMP";
+  s.finalFop = "S.TMP";
+  s.fopTemplate = "\"<t> ? <z>\"";
+  s.runner = "rungui.exe";
+  s.mandant = "m1";
+  s.ddeServer = "srv";
+  s.ddeMode = "mandant";
+  s.autoOpen = s.autoUpdate = s.autoExit = s.saveExit = s.minimized = true;
+  s.interval = 250;
+  return s;
+}
+
+TEST(ControlsJobView, EachDisplayLandsInItsControl) {
+  ViewOnControls v;
+  v.view.ShowFileDate("16.12.26 08:00:00");
+  v.view.ShowLastUpdate("16.12.26 09:00:00");
+  v.view.ShowEditorHandle("100");
+  v.view.AddLogLine("09:00:00 : eins");
+  v.view.SetCaption("Kolvareno - a.txt");
+  EXPECT_EQ(v.c.EdFileDat.Text(), "16.12.26 08:00:00");
+  EXPECT_EQ(v.c.EdActuDat.Text(), "16.12.26 09:00:00");
+  EXPECT_EQ(v.c.LbEdHandle.Text(), "100");
+  EXPECT_EQ(v.c.MoLog.Lines(), std::vector<std::string>{"09:00:00 : eins"});
+  EXPECT_EQ(v.c.Self.Caption(), "Kolvareno - a.txt");
+
+  v.view.ShowLastUpdateFailed(true);
+  EXPECT_EQ(v.c.EdActuDat.Colour(), FieldColour::Red);
+  v.view.ShowLastUpdateFailed(false);
+  EXPECT_EQ(v.c.EdActuDat.Colour(), FieldColour::BtnFace);
+
+  EXPECT_FALSE(v.window.minimized);
+  v.view.Minimize();
+  EXPECT_TRUE(v.window.minimized);
+
+  int ticks = 0;
+  v.view.SetOnTick([&] { ++ticks; });
+  v.view.RunWatchTimer(true);
+  EXPECT_TRUE(v.c.Timer1.Enabled());
+  EXPECT_TRUE(v.timer.Tick());
+  EXPECT_EQ(ticks, 1);
+  v.view.RunWatchTimer(false);
+  EXPECT_FALSE(v.c.Timer1.Enabled());
+}
+
+TEST(ControlsJobView, EachStatePictureReachesTheIconAtItsIndex) {
+  const struct {
+    StatePicture picture;
+    int index;
+  } cases[] = {{StatePicture::Ready, 0}, {StatePicture::Updated, 1}, {StatePicture::NoEditor, 2}, {StatePicture::Changed, 3}};
+  ViewOnControls v;
+  for (const auto& c : cases) {
+    v.view.ShowStatePicture(c.picture);
+    EXPECT_EQ(v.app.stateIcon, c.index);
+  }
+}
+
+TEST(ControlsJobView, ShowsEverySettingAndPassesTheUsersEditsOn) {
+  ViewOnControls v;
+  const JobSettings shown = EverySettingSet();
+  v.view.ShowSettings(shown);
+  EXPECT_EQ(v.c.EdFile.Text(), shown.file);
+  EXPECT_EQ(v.c.EdEdit.Text(), shown.editor);
+  EXPECT_EQ(v.c.EdEdparam.Text(), shown.editorParameters);
+  EXPECT_EQ(v.c.EdZFOP.Text(), shown.writeBackFop);
+  EXPECT_EQ(v.c.EdSFOP.Text(), shown.finalFop);
+  EXPECT_EQ(v.c.EdRunFOP.Text(), shown.fopTemplate);
+  EXPECT_EQ(v.c.EdRunGUI.Text(), shown.runner);
+  EXPECT_EQ(v.c.EdMandant.Text(), shown.mandant);
+  EXPECT_EQ(v.c.EdDDESrv.Text(), shown.ddeServer);
+  EXPECT_EQ(v.c.CB_DDEMode.Text(), shown.ddeMode);
+  for (CheckBox* check : {&v.c.CbAutoOpen, &v.c.CBAutoUpdate, &v.c.CbAutoExit, &v.c.CbSaveExit, &v.c.CbMinimized})
+    EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(v.c.Timer1.Interval(), 250);
+
+  std::vector<JobSettings> edits;
+  v.view.SetOnSettingsEdited([&](const JobSettings& s) { edits.push_back(s); });
+  v.c.EdEdit.SetText("other.exe");
+  v.c.CBAutoUpdate.SetChecked(false);
+  ASSERT_EQ(edits.size(), 2u);
+  // Each edit comes with all the settings as they then stand.
+  EXPECT_EQ(edits[0].editor, "other.exe");
+  EXPECT_EQ(edits[0].file, shown.file);
+  EXPECT_TRUE(edits[0].autoUpdate);
+  EXPECT_EQ(edits[1].editor, "other.exe");
+  EXPECT_FALSE(edits[1].autoUpdate);
+  EXPECT_EQ(edits[1].interval, 250);
+  EXPECT_FALSE(v.view.Settings().autoUpdate);
+  EXPECT_EQ(v.view.Settings().editor, "other.exe");
+}
+
+TEST(ControlsJobView, UnlocksExactlyTheFiveProtectedFields) {
+  ViewOnControls v;
+  TextField* all[] = {&v.c.EdFile,   &v.c.EdEdit,    &v.c.EdEdparam, &v.c.EdZFOP,    &v.c.EdSFOP,
+                      &v.c.EdRunFOP, &v.c.EdRunGUI,  &v.c.EdMandant, &v.c.EdDDESrv,  &v.c.CB_DDEMode};
+  for (TextField* field : all) field->SetReadOnly(true);
+  v.view.UnlockProtectedFields();
+  for (std::size_t i = 0; i < std::size(all); ++i) {
+    TextField* field = all[i];
+    const bool protectedField = field == &v.c.EdRunGUI || field == &v.c.EdRunFOP || field == &v.c.EdZFOP ||
+                                field == &v.c.EdSFOP || field == &v.c.EdMandant;
+    EXPECT_EQ(field->ReadOnly(), !protectedField) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kolvareno
