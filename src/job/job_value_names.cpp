@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "job/job_phase.h"
+#include "job/job_view.h"
 #include "job/save_in_progress.h"
 
 namespace kolvareno {
@@ -64,10 +65,21 @@ const char* SaveProgressName(SaveProgress progress) {
   return "?";
 }
 
+const char* StatePictureName(StatePicture picture) {
+  switch (picture) {
+    case StatePicture::Ready: return "Ready";
+    case StatePicture::Updated: return "Updated";
+    case StatePicture::NoEditor: return "NoEditor";
+    case StatePicture::Changed: return "Changed";
+  }
+  return "?";
+}
+
 std::ostream& operator<<(std::ostream& out, JobPhase phase) { return out << JobPhaseName(phase); }
 std::ostream& operator<<(std::ostream& out, JobEvent event) { return out << JobEventName(event); }
 std::ostream& operator<<(std::ostream& out, RunningFop running) { return out << RunningFopName(running); }
 std::ostream& operator<<(std::ostream& out, JobAct act) { return out << JobActName(act); }
 std::ostream& operator<<(std::ostream& out, SaveProgress progress) { return out << SaveProgressName(progress); }
+std::ostream& operator<<(std::ostream& out, StatePicture picture) { return out << StatePictureName(picture); }
 
 }  // namespace kolvareno

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "config/job_settings.h"
@@ -19,6 +20,11 @@ enum class StatePicture {
   NoEditor,  // the editor did not start, or it has ended
   Changed,   // a save that is not written back yet
 };
+
+// The picture's name, and that name written to a stream, so that a test
+// that compares pictures shows them by name (job_value_names.cpp).
+const char* StatePictureName(StatePicture picture);
+std::ostream& operator<<(std::ostream& out, StatePicture picture);
 
 class JobView {
  public:

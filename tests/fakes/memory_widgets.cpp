@@ -3,7 +3,6 @@
 namespace kolvareno::fakes {
 
 void MemoryTextField::SetText(const std::string& text) {
-  ++sets;
   if (text == text_) return;
   text_ = text;
   if (onChange_) onChange_();

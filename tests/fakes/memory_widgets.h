@@ -13,18 +13,13 @@ namespace kolvareno::fakes {
 
 class MemoryTextField : public TextField {
  public:
-  std::string Text() const override {
-    ++reads;
-    return text_;
-  }
+  std::string Text() const override { return text_; }
   void SetText(const std::string& text) override;
   bool ReadOnly() const override { return readOnly_; }
   void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
   FieldColour Colour() const override { return colour_; }
   void SetColour(FieldColour colour) override { colour_ = colour; }
   void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
-  int sets = 0;  // calls of SetText, the same text again included
-  mutable int reads = 0;  // calls of Text()
 
  private:
   std::string text_;
@@ -51,11 +46,7 @@ class MemoryCheckBox : public CheckBox {
 class MemoryLabel : public Label {
  public:
   std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override {
-    ++sets;
-    text_ = text;
-  }
-  int sets = 0;  // calls of SetText, the same text again included
+  void SetText(const std::string& text) override { text_ = text; }
 
  private:
   std::string text_;
@@ -73,17 +64,13 @@ class MemoryLogBox : public LogBox {
 class MemoryTimer : public Timer {
  public:
   bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override {
-    ++switches;
-    enabled_ = enabled;
-  }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
   std::int32_t Interval() const override { return interval_; }
   void SetInterval(std::int32_t milliseconds) override { interval_ = milliseconds; }
   void SetOnTick(std::function<void()> handler) override { onTick_ = std::move(handler); }
   // Runs one tick as the platform would: only when the timer would tick.
   // Returns whether it ticked.
   bool Tick();
-  int switches = 0;  // calls of SetEnabled, the same state again included
 
  private:
   bool enabled_ = false;
@@ -94,13 +81,9 @@ class MemoryTimer : public Timer {
 class MemoryWindow : public Window {
  public:
   std::string Caption() const override { return caption_; }
-  void SetCaption(const std::string& caption) override {
-    ++captionSets;
-    caption_ = caption;
-  }
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
   void Minimize() override { minimized = true; }
   bool minimized = false;
-  int captionSets = 0;
 
  private:
   std::string caption_ = "Kolvareno";

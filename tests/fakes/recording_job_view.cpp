@@ -1,21 +1,5 @@
 #include "fakes/recording_job_view.h"
 
-namespace kolvareno {
-
-const char* StatePictureName(StatePicture picture) {
-  switch (picture) {
-    case StatePicture::Ready: return "Ready";
-    case StatePicture::Updated: return "Updated";
-    case StatePicture::NoEditor: return "NoEditor";
-    case StatePicture::Changed: return "Changed";
-  }
-  return "?";
-}
-
-void PrintTo(StatePicture picture, std::ostream* out) { *out << StatePictureName(picture); }
-
-}  // namespace kolvareno
-
 namespace kolvareno::fakes {
 
 RecordingJobView::RecordingJobView(Journal& journal, const JobSettings& initial)

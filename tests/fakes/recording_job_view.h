@@ -6,19 +6,11 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_services.h"
 #include "job/job_view.h"
-
-namespace kolvareno {
-
-const char* StatePictureName(StatePicture picture);
-void PrintTo(StatePicture picture, std::ostream* out);
-
-}  // namespace kolvareno
 
 namespace kolvareno::fakes {
 
