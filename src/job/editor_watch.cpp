@@ -69,9 +69,12 @@ void TFmKolvareno::EndHandling() {
   // A save still under way is waited for: what is asked about, written back
   // and closed by the final FOP is the whole save.
   FileStamp now = RefreshFile();
-  if (IsChange(now) && !AwaitWholeSave(now, WhileWritten::Wait)) return;
+  if (IsChange(now)) {
+    if (!AwaitWholeSave(now, WhileWritten::Wait)) return;
+    now = RefreshFile();
+  }
   bool writeBack = false;
-  if (IsChange(RefreshFile())) {
+  if (IsChange(now)) {
     writeBack = FSettings.autoUpdate || FSettings.saveExit;
     if (!writeBack) {
       ShowStateIcon(StatePicture::Changed);
