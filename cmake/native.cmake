@@ -8,24 +8,32 @@ if(KV_SANITIZE)
   target_link_options(kolvareno_core PUBLIC ${KV_SAN_FLAGS})
 endif()
 
-find_package(GTest REQUIRED)
 enable_testing()
 
-# The unit tests lie in folders that mirror src/.
-file(GLOB_RECURSE KV_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-add_executable(unit_tests ${KV_UNIT_TESTS} ${KV_FAKE_SOURCES})
-target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(unit_tests PRIVATE kolvareno_core GTest::gtest GTest::gtest_main GTest::gmock)
-include(GoogleTest)
-# A test that hangs (a fix reverted into endless recursion or an endless
-# wait) fails on its own instead of holding up the whole suite.
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+if(NOT KV_FUZZ)
+  find_package(GTest REQUIRED)
+  # The unit tests lie in folders that mirror src/.
+  file(GLOB_RECURSE KV_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+  add_executable(unit_tests ${KV_UNIT_TESTS} ${KV_FAKE_SOURCES})
+  target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(unit_tests PRIVATE kolvareno_core GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  # A test that hangs (a fix reverted into endless recursion or an endless
+  # wait) fails on its own instead of holding up the whole suite.
+  gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60 LABELS unit)
+
+  # The layout: no include reaches up a layer or into the platform.
+  add_test(NAME layer_check COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh)
+  add_test(NAME layer_check_self_test COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.sh)
+  set_tests_properties(layer_check layer_check_self_test PROPERTIES LABELS layout)
+endif()
 
 if(KV_FUZZ)
   # clang cannot compile the texts to CP1252; the parsers it fuzzes treat
   # bytes alike either way.
   target_compile_definitions(kolvareno_core PUBLIC KV_ALLOW_UTF8_TEXTS)
   file(GLOB KV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  add_custom_target(fuzz_targets)
   foreach(src ${KV_FUZZ_TARGETS})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${KV_FAKE_SOURCES})
@@ -33,5 +41,11 @@ if(KV_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE kolvareno_core)
+    add_dependencies(fuzz_targets ${name})
+    # Each target for $KV_FUZZ_SECONDS (a short run unless tests/fuzz/run.sh
+    # asks for more), its corpus kept in the tree for the next run.
+    add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_one.sh $<TARGET_FILE:${name}>
+                                  ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 86400)
   endforeach()
 endif()

@@ -153,3 +153,46 @@ if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
 else()
   message(STATUS "No GoogleTest sources at ${KV_GTEST_SOURCE_DIR}: wine_tests is not built")
 endif()
+
+# --- ctest -------------------------------------------------------------------
+enable_testing()
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(KV_WINE_BITS 32)
+else()
+  set(KV_WINE_BITS 64)
+endif()
+
+if(TARGET wine_tests)
+  set(KV_WINE_FIXTURES wine_places)
+  if(KV_WINE_BITS EQUAL 32)
+    list(APPEND KV_WINE_FIXTURES i386)
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine_tests.ctest.in ${CMAKE_BINARY_DIR}/wine_tests.ctest.cmake @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/wine_tests.ctest.cmake)
+  # A fresh tree starts from the tests' measured times, so that the longest
+  # start first and the places finish close together; ctest then keeps the
+  # times of its own runs there.
+  set(KV_COST_DATA ${CMAKE_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+  if(NOT EXISTS ${KV_COST_DATA})
+    configure_file(${CMAKE_SOURCE_DIR}/tests/wine/test_times.txt ${KV_COST_DATA} COPYONLY)
+  endif()
+endif()
+
+if(KV_WINE_BITS EQUAL 32 AND NOT MSVC)
+  # Whether 32-bit programs run here, natively or emulated; what needs them
+  # is not run where they cannot.
+  add_test(NAME i386_programs COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/with_i386.sh --check)
+  set_tests_properties(i386_programs PROPERTIES FIXTURES_SETUP i386 LABELS "wine;rig")
+  # Each processor fault must reach a 32-bit Windows program as the
+  # exception Windows raises for it, or a crash in a test would be
+  # misreported.
+  add_test(NAME i386_faults COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/i386/fault_check.sh ${CMAKE_BINARY_DIR}/i386-rig)
+  set_tests_properties(i386_faults PROPERTIES FIXTURES_REQUIRED i386 LABELS rig)
+  # The shipped exe: only system DLLs, no symbols.
+  add_test(NAME shipped_exe COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_shipped_exe.sh $<TARGET_FILE:kolvareno>)
+  set_tests_properties(shipped_exe PROPERTIES LABELS release)
+  # The release zip holds the exe the Wine tests ran, and the right sums.
+  add_test(NAME release_zip COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_release_zip.sh ${KV_RELEASE_ZIP}
+                                    $<TARGET_FILE:kolvareno> ${CMAKE_BINARY_DIR}/release-check)
+  set_tests_properties(release_zip PROPERTIES LABELS release)
+endif()

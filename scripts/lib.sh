@@ -1,5 +1,6 @@
-# Shared by scripts/test.sh and scripts/run.sh: the Windows build that can
-# run here, a fresh Wine prefix and a display for it. Source, do not run.
+# Shared by the scripts that build and run the Windows programs: the build
+# that can run here, Wine prefixes and a display for them. Source, do not
+# run.
 
 KV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KV_BUILD=${KV_BUILD_DIR:-$KV_ROOT/build}
@@ -25,7 +26,7 @@ kv_build() {
 # 32-bit code, else a 64-bit build of the same sources.
 kv_choose_wine() {
   if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    KV_WIN_BUILD=$KV_BUILD/win32-i686
+    KV_WIN_BUILD=$KV_BUILD/win32
     KV_WIN_TOOLCHAIN=mingw-i686.cmake
     KV_WINE=wine
   else
@@ -61,6 +62,52 @@ kv_start_wine() {
   export WINEPREFIX=$KV_PREFIX
   kv_start_display
   "$KV_WINE" wineboot -i >/dev/null 2>&1
+}
+
+# A Wine prefix made once in DIR, which kv_prefix_from copies in a moment:
+# making one takes seconds, copying it a fraction of one. Made under a lock,
+# so that the runs that want it at once wait for the one that makes it; a
+# run that was cut short leaves no half-made prefix behind for the next.
+#   kv_wine_template DIR
+kv_wine_template() {
+  local dir=$1
+  mkdir -p "$(dirname "$dir")" || return 1
+  (
+    flock 8
+    [ -f "$dir/.made" ] && exit 0
+    rm -rf "$dir"
+    mkdir -p "$dir" || exit 1
+    export WINEPREFIX=$dir
+    # The 64-bit loader makes a prefix that serves 32-bit and 64-bit
+    # programs alike, and it runs natively, so under emulation too.
+    if ! timeout --kill-after=10 300 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1; then
+      echo "the Wine prefix $dir could not be made" >&2
+      exit 1
+    fi
+    # A program that crashes gets Wine's debugger, which by default shows a
+    # dialog and waits for somebody to close it: the run would stand still
+    # until its time is up. Without the dialog the debugger prints a
+    # backtrace and the program ends, with its exception as its exit status.
+    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    touch "$dir/.made"
+  ) 8>"$dir.lock"
+}
+
+# A prefix of its own in DIR, from the template: the system's libraries,
+# which Wine only reads and which are nearly all of a prefix, are linked;
+# everything else (the registry, which Wine rewrites, the user's folders)
+# is copied.
+#   kv_prefix_from TEMPLATE DIR
+kv_prefix_from() {
+  local template=$1 dir=$2 shared=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+  local excluded=() part
+  for part in "${shared[@]}"; do excluded+=(--exclude="./$part"); done
+  mkdir -p "$dir" || return 1
+  tar -C "$template" "${excluded[@]}" --exclude=./.made -cf - . | tar -C "$dir" -xf - || return 1
+  for part in "${shared[@]}"; do
+    [ ! -e "$template/$part" ] || cp -al "$template/$part" "$dir/$part" || return 1
+  done
 }
 
 # The Windows form of a path of this machine, as the prefix in use sees it.

@@ -29,7 +29,7 @@ if [ -z "${KV_RUN_INSIDE:-}" ]; then
   bash scripts/setup.sh
   wrap=()
   if how=$(bash scripts/with_i386.sh --check); then
-    KV_WIN_BUILD=$KV_BUILD/win32-i686
+    KV_WIN_BUILD=$KV_BUILD/win32
     KV_WIN_TOOLCHAIN=mingw-i686.cmake
     KV_WINE=wine
     wrap=(bash "$KV_ROOT/scripts/with_i386.sh")
