@@ -135,7 +135,8 @@ chain_win32() {
 # once both are there.
 chain_package() { step "release zip" bash scripts/package.sh || true; }
 
-chain_fuzz() { step "fuzz smoke" bash tests/fuzz/run.sh 30 || true; }
+# A few seconds for each target: enough to run its seeds and a little more.
+chain_fuzz() { step "fuzz smoke" bash tests/fuzz/run.sh 5 || true; }
 
 # Interrupted: everything the run started goes with it.
 trap 'trap - INT TERM; kill -TERM 0' INT TERM
