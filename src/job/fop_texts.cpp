@@ -30,4 +30,6 @@ std::string DdeReplyText(const std::string& replyBytes) {
   return TrimBlanksAndControls(replyBytes.substr(0, end));
 }
 
+bool DdeReplySaysOk(const std::string& replyText) { return replyText == "ok"; }
+
 }  // namespace kolvareno

@@ -1,6 +1,6 @@
 // The texts that running a FOP is made of: the FOP command built from its
 // template, the command runner's argument line, and the DDE reply as the
-// job reads it.
+// job reads and judges it.
 #pragma once
 
 #include <string>
@@ -20,5 +20,10 @@ std::string RunnerArguments(const std::string& fopCommand, const std::string& ma
 // A DDE reply as text: up to its first zero byte, trimmed of characters with
 // codes 0 to 32 at both ends.
 std::string DdeReplyText(const std::string& replyBytes);
+
+// Whether a DDE reply, as DdeReplyText gives it, says that the FOP ran: only
+// "ok" itself does, in small letters; any other text, the empty one of a
+// missing reply included, is a failure.
+bool DdeReplySaysOk(const std::string& replyText);
 
 }  // namespace kolvareno

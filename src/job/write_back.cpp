@@ -60,7 +60,7 @@ bool TFmKolvareno::RunFopByDde(const std::string& fopName) {
     return false;
   }
   const std::string reply = DdeReplyText(link.Request(BuildFopCommand(fopName), kDdeTimeoutMs));
-  if (reply == "ok") return true;
+  if (DdeReplySaysOk(reply)) return true;
   AddLog("DDE-Ergebnis:" + reply);
   return false;
 }

@@ -5,11 +5,11 @@ namespace kolvareno {
 namespace {
 
 // A file date is kept like a FAT directory entry's: two-second steps, years
-// 1980 to 2043. Comparing the parts as one key keeps the bounds readable.
-long long SortKey(const DateTimeParts& p) {
-  return ((((static_cast<long long>(p.year) * 100 + p.month) * 100 + p.day) * 100 + p.hour) * 100 +
-          p.minute) * 100 + p.second;
-}
+// 1980 to 2043. Every clock time within those years has one. The bounds are
+// checked on the year alone, before anything is computed from it, since the
+// parts may hold any number.
+constexpr int kFirstYear = 1980;
+constexpr int kLastYear = 2043;
 
 bool IsValidClockTime(const DateTimeParts& p) {
   static const int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -23,14 +23,10 @@ bool IsValidClockTime(const DateTimeParts& p) {
 }  // namespace
 
 TDateTime FileDateFromLocalTime(const DateTimeParts& localTime) {
-  if (!IsValidClockTime(localTime)) return 0;
+  if (!IsValidClockTime(localTime) || localTime.year < kFirstYear || localTime.year > kLastYear) return 0;
   DateTimeParts stepped = localTime;
   stepped.second -= stepped.second % 2;
   stepped.millisecond = 0;
-  const DateTimeParts first{1980, 1, 1, 0, 0, 0, 0};
-  const DateTimeParts last{2043, 12, 31, 23, 59, 58, 0};
-  const long long key = SortKey(stepped);
-  if (key < SortKey(first) || key > SortKey(last)) return 0;
   return EncodeDateTime(stepped);
 }
 

@@ -18,6 +18,7 @@
 #include "config/number_text.h"
 #include "config/settings_table.h"
 #include "fakes/job_fixture.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ using namespace kolvareno;
 const char* const kSwitches[] = {"/F:", "/E:", "/C:", "/R:", "/K:", "/A:", "/S:", "/P:", "/I:",
                                  "/U:", "/X:", "/N:", "/M:", "/O:", "/D:", "/Q:", "/?", "/debug"};
 constexpr int kSwitchCount = sizeof(kSwitches) / sizeof(kSwitches[0]);
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
@@ -40,7 +37,7 @@ void CheckListShape(const TCommandLine& c) {
     TCommandLine probe({}, ',');
     probe.Add(b);
     probe.Add(a);
-    Check(probe.Count() == 2 && probe.Strings(0) == a);
+    FUZZ_CHECK(probe.Count() == 2 && probe.Strings(0) == a);
   }
 }
 
@@ -79,27 +76,27 @@ void FuzzReaders(const std::string& text, char separator, std::int32_t number) {
   std::optional<std::int32_t> value = ReadWholeNumber(text);
   if (value && text.find_first_of("$xX") == std::string::npos) {
     // A decimal that was accepted reads back the same through strtoll.
-    Check(std::strtoll(text.c_str(), nullptr, 10) == *value);
+    FUZZ_CHECK(std::strtoll(text.c_str(), nullptr, 10) == *value);
   }
-  Check(ReadWholeNumber(std::to_string(number)) == number);
+  FUZZ_CHECK(ReadWholeNumber(std::to_string(number)) == number);
   char hex[16];
   std::snprintf(hex, sizeof hex, "$%X", static_cast<unsigned>(number));
-  Check(ReadWholeNumber(hex) == number);
-  Check(ReadTruthValue(std::to_string(number), separator) == (number != 0));
+  FUZZ_CHECK(ReadWholeNumber(hex) == number);
+  FUZZ_CHECK(ReadTruthValue(std::to_string(number), separator) == (number != 0));
 
   std::string normalised = NormalizeCommandTemplate(text);
-  Check(normalised.empty() || (normalised.front() == '"' && normalised.back() == '"'));
-  Check(NormalizeCommandTemplate(normalised) == normalised);
+  FUZZ_CHECK(normalised.empty() || (normalised.front() == '"' && normalised.back() == '"'));
+  FUZZ_CHECK(NormalizeCommandTemplate(normalised) == normalised);
 
   for (const std::string& word : SplitMandantWords(text)) (void)word;
   std::string mode = TFmKolvareno::NormalizeDdeMode(text);
-  Check(mode == "kein" || mode == "ddesrvname" || mode == "mandant");
+  FUZZ_CHECK(mode == "kein" || mode == "ddesrvname" || mode == "mandant");
 }
 
 void FuzzSplit(const std::string& commandLine) {
   for (const std::string& parameter : SplitCommandLine(commandLine)) {
-    Check(!parameter.empty());
-    Check(parameter.find('"') == std::string::npos);
+    FUZZ_CHECK(!parameter.empty());
+    FUZZ_CHECK(parameter.find('"') == std::string::npos);
   }
 }
 
@@ -119,15 +116,15 @@ void FuzzParser(FuzzedDataProvider& in, const std::vector<std::string>& paramete
     c.GetSwitchDef(name, "d");
     c.GetSwitchInt(name, 7);
     c.GetSwitchBool(name, true);
-    if (c.Strings(i).find('=') != std::string::npos) Check(c.IndexOfName(name) <= i);
+    if (c.Strings(i).find('=') != std::string::npos) FUZZ_CHECK(c.IndexOfName(name) <= i);
   }
-  if (parameters.empty()) Check(!c.Immediate() || c.Count() == 0);
+  if (parameters.empty()) FUZZ_CHECK(!c.Immediate() || c.Count() == 0);
   // The list's text reads back as the same list when no entry breaks a line.
   bool breaks = false;
   for (int i = 0; i < c.Count(); ++i) breaks = breaks || HasLineBreak(c.Strings(i));
   TCommandLine copy({}, separator);
   copy.SetText(c.Text());
-  if (!breaks) Check(copy.Text() == c.Text());
+  if (!breaks) FUZZ_CHECK(copy.Text() == c.Text());
 }
 
 void FuzzStartUp(FuzzedDataProvider& in, const std::vector<std::string>& parameters,
@@ -140,7 +137,7 @@ void FuzzStartUp(FuzzedDataProvider& in, const std::vector<std::string>& paramet
   f.job->FormCreate();
 
   std::string mode = f.view.settings.ddeMode;
-  Check(mode == "kein" || mode == "ddesrvname" || mode == "mandant");
+  FUZZ_CHECK(mode == "kein" || mode == "ddesrvname" || mode == "mandant");
 
   f.profiles.readOnly.clear();
   f.profiles.writesLeft = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 12) : -1;
@@ -159,7 +156,7 @@ void FuzzStartUp(FuzzedDataProvider& in, const std::vector<std::string>& paramet
     breaks = breaks || HasLineBreak(*text);
   f.profiles.writesLeft = -1;
   f.job->SaveSettings();
-  if (!breaks) Check(f.profiles.files[fakes::JobFixture::kIniPath] == saved);
+  if (!breaks) FUZZ_CHECK(f.profiles.files[fakes::JobFixture::kIniPath] == saved);
 
   f.Edit([&](JobSettings& s) { s.mandant = in.ConsumeRandomLengthString(64); });
   f.job->SplitMandant();

@@ -7,20 +7,16 @@
 // Besides the sanitizers, a disagreement aborts.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "launch/text_encoding.h"
 
 namespace {
 
 using namespace kolvareno;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 unsigned char Byte(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
@@ -107,7 +103,7 @@ EncodingReport Reference(std::string_view file) {
     bigEndian = head2 == "\xFE\xFF";
   } else if (file.substr(0, 3) != "\xEF\xBB\xBF") {
     const bool little = IsUnmarkedUtf16(file, false), big = IsUnmarkedUtf16(file, true);
-    Check(!(little && big));
+    FUZZ_CHECK(!(little && big));
     utf16 = little || big;
     bigEndian = big;
   }
@@ -183,9 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EncodingReport inBlocks = blockWise.Result();
   const EncodingReport whole = ClassifyText(file);
   const EncodingReport expected = Reference(file);
-  Check(whole.encoding == expected.encoding);
-  Check(whole.replacementCharacters == expected.replacementCharacters);
-  Check(inBlocks.encoding == expected.encoding);
-  Check(inBlocks.replacementCharacters == expected.replacementCharacters);
+  FUZZ_CHECK(whole.encoding == expected.encoding);
+  FUZZ_CHECK(whole.replacementCharacters == expected.replacementCharacters);
+  FUZZ_CHECK(inBlocks.encoding == expected.encoding);
+  FUZZ_CHECK(inBlocks.replacementCharacters == expected.replacementCharacters);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/date_time.h"
 #include "launch/file_date.h"
 
@@ -31,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileDateCase{"last second of 2043", {2043, 12, 31, 23, 59, 59, 0}, {2043, 12, 31, 23, 59, 58, 0}},
         FileDateCase{"first moment of 2044", {2044, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
         FileDateCase{"leap day", {2024, 2, 29, 23, 59, 59, 0}, {2024, 2, 29, 23, 59, 58, 0}},
-        FileDateCase{"not a calendar day", {2023, 2, 29, 12, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}}),
+        FileDateCase{"not a calendar day", {2023, 2, 29, 12, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
+        FileDateCase{"largest year", {INT_MAX, 12, 31, 23, 59, 59, 0}, {0, 0, 0, 0, 0, 0, 0}},
+        FileDateCase{"smallest year", {INT_MIN, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<FileDateCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
