@@ -14,9 +14,11 @@ if(NOT KV_FUZZ)
   find_package(GTest REQUIRED)
   # The unit tests lie in folders that mirror src/.
   file(GLOB_RECURSE KV_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-  add_executable(unit_tests ${KV_UNIT_TESTS} ${KV_FAKE_SOURCES})
-  target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(unit_tests PRIVATE kolvareno_core GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(unit_tests ${KV_UNIT_TESTS})
+  target_link_libraries(unit_tests PRIVATE kolvareno_fakes GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every test file reads them, and they take longer to read than most
+  # tests take to compile: read once, they are shared.
+  target_precompile_headers(unit_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   include(GoogleTest)
   # A test that hangs (a fix reverted into endless recursion or an endless
   # wait) fails on its own instead of holding up the whole suite.
@@ -32,15 +34,17 @@ if(KV_FUZZ)
   # clang cannot compile the texts to CP1252; the parsers it fuzzes treat
   # bytes alike either way.
   target_compile_definitions(kolvareno_core PUBLIC KV_ALLOW_UTF8_TEXTS)
+  # The code under test tells the fuzzer which paths an input took; without
+  # this it would see only the targets' own code.
+  target_compile_options(kolvareno_core PUBLIC -fsanitize=fuzzer-no-link)
   file(GLOB KV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   add_custom_target(fuzz_targets)
   foreach(src ${KV_FUZZ_TARGETS})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src} ${KV_FAKE_SOURCES})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_executable(${name} ${src})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE kolvareno_core)
+    target_link_libraries(${name} PRIVATE kolvareno_fakes)
     add_dependencies(fuzz_targets ${name})
     # Each target for $KV_FUZZ_SECONDS (a short run unless tests/fuzz/run.sh
     # asks for more), its corpus kept in the tree for the next run.

@@ -136,16 +136,16 @@ if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
 
   # The Wine tests and, in harness/, what they share.
   file(GLOB_RECURSE KV_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
-  add_executable(wine_tests ${KV_WINE_TESTS} ${KV_FAKE_SOURCES})
+  add_executable(wine_tests ${KV_WINE_TESTS})
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(wine_tests PRIVATE kolvareno_win32 gtest gtest_main)
+  target_link_libraries(wine_tests PRIVATE kolvareno_win32 kolvareno_fakes gtest gtest_main)
   # Nearly every test file reads both: parsed once, they are shared.
   target_precompile_headers(wine_tests PRIVATE <windows.h> <gtest/gtest.h>)
   # The tests' own code and gtest build quicker with less optimisation; the
   # code under test, linked in from the adapters' library, keeps the shipped
   # build's.
   if(NOT MSVC)
-    foreach(target wine_tests gtest gtest_main)
+    foreach(target wine_tests kolvareno_fakes gtest gtest_main)
       target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
     endforeach()
   endif()

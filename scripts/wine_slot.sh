@@ -59,6 +59,8 @@ exec 3<>"$slot/requests"
 while IFS=$'\t' read -r -t "$idle" -u 3 -a request; do
   id=${request[0]}
   [ "$id" = stop ] && break
+  # A place left up by a run that was cut short may outlive a build.
+  cp -u "$build"/*.exe "$build"/kolvareno.txt "$programs/"
   run "${request[@]:1}" >"$slot/$id.out" 2>&1 </dev/null
   echo $? >"$slot/$id.status"
   # The asker may be gone (ended by ctest's own limit): never wait for it.
