@@ -8,6 +8,11 @@ if(KV_SANITIZE)
   target_link_options(kolvareno_core PUBLIC ${KV_SAN_FLAGS})
 endif()
 
+# Compiled a few files at a time: the headers, the sanitizers' and
+# GoogleTest's above all, are read once per group instead of once per file.
+# Only the test trees do this; the shipped program is built file by file.
+set_target_properties(kolvareno_core kolvareno_fakes PROPERTIES UNITY_BUILD ON)
+
 enable_testing()
 
 if(NOT KV_FUZZ)
@@ -19,6 +24,7 @@ if(NOT KV_FUZZ)
   # Every test file reads them, and they take longer to read than most
   # tests take to compile: read once, they are shared.
   target_precompile_headers(unit_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(unit_tests PROPERTIES UNITY_BUILD ON)
   include(GoogleTest)
   # A test that hangs (a fix reverted into endless recursion or an endless
   # wait) fails on its own instead of holding up the whole suite.

@@ -141,6 +141,9 @@ if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
   target_link_libraries(wine_tests PRIVATE kolvareno_win32 kolvareno_fakes gtest gtest_main)
   # Nearly every test file reads both: parsed once, they are shared.
   target_precompile_headers(wine_tests PRIVATE <windows.h> <gtest/gtest.h>)
+  # Compiled a few files at a time, as the native tests are; the program
+  # itself and its libraries are built file by file, as shipped.
+  set_target_properties(wine_tests kolvareno_fakes PROPERTIES UNITY_BUILD ON)
   # The tests' own code and gtest build quicker with less optimisation; the
   # code under test, linked in from the adapters' library, keeps the shipped
   # build's.

@@ -14,6 +14,7 @@
 #include "ui/app/application_win32.h"
 #include "ui/app/error_report.h"
 #include "ui/widgets/timer_win32.h"
+#include "wine/harness/in_process.h"
 
 namespace kolvareno {
 namespace {
@@ -65,15 +66,7 @@ class ApplicationTimer : public TimerOnTest {
   std::unique_ptr<Timer> timer_;
 };
 
-void PumpFor(Win32Application& app, DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= ms) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-    app.DispatchPendingMessages();
-  }
-}
+using rig::PumpFor;
 
 TEST(TimersUnderWine, ASetThatChangesNothingDoesNotRestartTheIntervalAndHeldTimersArmWhenLetGo) {
   struct Kind {

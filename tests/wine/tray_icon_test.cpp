@@ -41,11 +41,7 @@ BOOL WINAPI RecordShellCall(DWORD message, PNOTIFYICONDATAA data) {
   return TRUE;
 }
 
-// Through the application's own dispatch, as its loop does.
-void PumpFor(Win32Application& app, DWORD ms) {
-  rig::PumpFor(ms, [&app] { app.DispatchPendingMessages(); });
-}
-
+using rig::PumpFor;
 using rig::Within;
 
 class RecordingMenu : public TrayPopupMenu {

@@ -18,7 +18,8 @@ using fakes::kWriteBackCommand;
 using fakes::kWriteBackFop;
 using fakes::RunnerJob;
 
-const std::string kFile = "C:\\Temp\\abas 1.txt";
+// A name with a blank, which must reach the log as it is.
+const std::string kFileWithABlank = "C:\\Temp\\abas 1.txt";
 
 TEST(FopTexts, TheFopNameTakesThePlaceOfTheFirstQuestionMarkOnly) {
   struct Case {
@@ -59,9 +60,9 @@ TEST(FopTexts, TheDdeReplyEndsAtItsFirstZeroAndLosesBlanksAndControls) {
 // A job with the file, the FOPs and the template filled as the ERP passes
 // them, and its file dated; no editor is open.
 struct WriteBackJob : RunnerJob {
-  WriteBackJob() : RunnerJob(kFile) {
+  WriteBackJob() : RunnerJob(kFileWithABlank) {
     clock.now = EncodeDateTime({2026, 12, 16, 9, 0, 0});
-    files.dates[kFile] = EncodeDateTime({2026, 12, 16, 8, 59, 58});
+    files.dates[kFileWithABlank] = EncodeDateTime({2026, 12, 16, 8, 59, 58});
   }
   std::uint64_t Elapsed(std::uint64_t since) const { return clock.monotonicMs - since; }
   int BoxCount(const std::string& caption) const {
@@ -177,9 +178,9 @@ TEST(WriteBack, SuccessShowsTheStateLogsAndMovesTheMark) {
   f.launcher.lifetimes.push_back({100, 0});
   f.job->WriteBack();
   EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
-  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " aktualisiert."});
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFileWithABlank + " aktualisiert."});
   EXPECT_EQ(f.view.lastUpdate, "16.12.26 08:59:58");
-  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
+  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFileWithABlank]);
   EXPECT_EQ(f.view.fileDate, "16.12.26 08:59:58");
   EXPECT_EQ(f.view.lastUpdateFailed, std::optional<bool>(false));
   EXPECT_TRUE(f.boxes.shown.empty());
@@ -190,9 +191,9 @@ TEST(WriteBack, FailureLogsTurnsTheFieldRedMovesTheMarkAndWarns) {
   f.view.statePicture = StatePicture::Changed;  // as after a save
   f.launcher.lifetimes.push_back({100, 1});
   f.job->WriteBack();
-  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFile + " NICHT aktualisiert."});
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"Datei " + kFileWithABlank + " NICHT aktualisiert."});
   EXPECT_EQ(f.view.lastUpdateFailed, std::optional<bool>(true));
-  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFile]);
+  EXPECT_EQ(f.job->LastUpdate(), f.files.dates[kFileWithABlank]);
   EXPECT_EQ(f.view.statePicture, StatePicture::Changed) << "the state picture stays on failure";
   ASSERT_EQ(f.boxes.shown.size(), 1u);
   EXPECT_EQ(f.boxes.shown[0].text, "Fehler beim Aktualisieren");
@@ -216,8 +217,8 @@ TEST(WriteBack, ARequestDuringTheRunnerWaitRunsOnceAfterIt) {
   ASSERT_EQ(f.launcher.launches.size(), 2u);
   // The second runner started only once the first was done with.
   EXPECT_LT(f.JournalIndex("release 100"), f.JournalIndex("launch " + kRunner + " | " + kWriteBackCommand, 1));
-  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFile + " aktualisiert.",
-                                                    "Datei " + kFile + " aktualisiert."}));
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFileWithABlank + " aktualisiert.",
+                                                    "Datei " + kFileWithABlank + " aktualisiert."}));
   EXPECT_TRUE(f.boxes.shown.empty());
 }
 
@@ -325,8 +326,8 @@ TEST(WriteBack, ARequestDuringADdeRequestWaitsForTheFirstConversationToEnd) {
   std::copy_if(f.journal.begin(), f.journal.end(), std::back_inserter(ddeOnly),
                [](const std::string& e) { return e.rfind("dde ", 0) == 0; });
   EXPECT_EQ(ddeOnly, twice);
-  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFile + " aktualisiert.",
-                                                    "Datei " + kFile + " aktualisiert."}));
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFileWithABlank + " aktualisiert.",
+                                                    "Datei " + kFileWithABlank + " aktualisiert."}));
   EXPECT_TRUE(f.boxes.shown.empty());
 }
 
@@ -337,7 +338,7 @@ TEST(WriteBack, AnErrorInsideAWriteBackDoesNotBlockTheNextOne) {
   EXPECT_FALSE(f.dde.open);
   f.dde.duringRequest = nullptr;
   f.job->WriteBack();
-  EXPECT_EQ(f.LogTexts().back(), "Datei " + kFile + " aktualisiert.");
+  EXPECT_EQ(f.LogTexts().back(), "Datei " + kFileWithABlank + " aktualisiert.");
 }
 
 TEST(RunFinalFop, RunsTheFinalFopAndShowsNothingOfItsOutcome) {

@@ -63,4 +63,8 @@ void PumpFor(DWORD ms, const std::function<void()>& dispatchPending) {
   }
 }
 
+void PumpFor(Win32Application& app, DWORD ms) {
+  PumpFor(ms, [&app] { app.DispatchPendingMessages(); });
+}
+
 }  // namespace kolvareno::rig

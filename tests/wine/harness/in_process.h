@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "job/message_boxes.h"
+#include "ui/app/application_win32.h"
 #include "ui/app/error_report.h"
 #include "ui/app/window_base_win32.h"
 #include "ui/widgets/control_win32.h"
@@ -59,6 +60,8 @@ void DispatchPending();
 // Sleeps on the queue and dispatches what arrives, for `ms`: through
 // `dispatchPending` where an application's own dispatch must see it.
 void PumpFor(DWORD ms, const std::function<void()>& dispatchPending = DispatchPending);
+// The same through the application's own dispatch, as its loop does.
+void PumpFor(Win32Application& app, DWORD ms);
 
 // Dispatches this thread's messages until `condition` holds; whether it did
 // within `timeoutMs`.

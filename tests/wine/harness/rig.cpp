@@ -507,7 +507,28 @@ HWND ProgramRun::WaitForOwnWindow(const std::string& className, const std::optio
 }
 
 bool ProgramRun::StartSettled(const std::vector<std::string>& switches) {
-  return Start(switches) && MainWindow() && WaitForInputIdle(process_.Handle(), kDefaultTimeoutMs) == 0;
+  // A start that fails says why, so that a failure seen once can be read.
+  if (programPath_.empty()) {
+    std::fprintf(stderr, "StartSettled: the program could not be copied into %s\n", folder_.Path().c_str());
+    return false;
+  }
+  if (!Start(switches)) {
+    std::fprintf(stderr, "StartSettled: CreateProcess failed with error %lu\n", GetLastError());
+    return false;
+  }
+  if (!MainWindow()) {
+    const std::optional<DWORD> exit = process_.WaitForExit(0);
+    if (exit)
+      std::fprintf(stderr, "StartSettled: the program ended with exit status 0x%lx before it showed a window\n", *exit);
+    else
+      std::fprintf(stderr, "StartSettled: no main window within %lu ms\n", kDefaultTimeoutMs);
+    return false;
+  }
+  if (WaitForInputIdle(process_.Handle(), kDefaultTimeoutMs) != 0) {
+    std::fprintf(stderr, "StartSettled: the program did not become idle within %lu ms\n", kDefaultTimeoutMs);
+    return false;
+  }
+  return true;
 }
 
 HWND ProgramRun::ShownMainWindow(DWORD timeoutMs) {
