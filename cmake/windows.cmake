@@ -171,6 +171,15 @@ if(TARGET wine_tests)
     list(APPEND KV_WINE_FIXTURES i386)
   endif()
   configure_file(${CMAKE_SOURCE_DIR}/cmake/wine_tests.ctest.in ${CMAKE_BINARY_DIR}/wine_tests.ctest.cmake @ONLY)
+  # The Wine prefix that the tests' places start from takes a while to make:
+  # made while the build compiles, it is ready when the tests start. Where
+  # Wine is not installed (a build on Windows) there is nothing to make.
+  find_program(KV_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  if(KV_WINE64 AND NOT CMAKE_HOST_WIN32)
+    add_custom_target(wine_place_template ALL
+      COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh ${CMAKE_BINARY_DIR} ${KV_WINE_BITS} --prepare
+      VERBATIM)
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/wine_tests.ctest.cmake)
   # A fresh tree starts from the tests' measured times, so that the longest
   # start first and the places finish close together; ctest then keeps the

@@ -11,9 +11,12 @@
 # for the next (scripts/wine_slot.sh). Elsewhere (a run by hand, or the
 # listing of the tests) it runs in a fresh place of its own.
 #
+#   bash scripts/wine_test.sh BUILD_DIR BITS --prepare
 #   bash scripts/wine_test.sh BUILD_DIR BITS --stop
 #
-# ends every place of the build (ctest's last test does this).
+# --prepare makes the Wine prefix that every place of the build starts from
+# (the build does this); --stop ends every place of the build (ctest's last
+# test does this).
 #
 # Prints the run's output; the exit status is wine_tests.exe's (see
 # wine_slot.sh), or 125 where 32-bit programs cannot run here.
@@ -29,6 +32,15 @@ if [ "$bits" = 32 ]; then
 else
   loader=/usr/lib/wine/wine64
   in_place=()
+fi
+
+# The prefix every place starts from, made ahead of the first test (the
+# build makes it while it compiles).
+if [ "${1:-}" = --prepare ]; then
+  # Never a failed build for it: where it cannot be made, the tests say why.
+  "${in_place[@]}" bash -c 'source "$1/lib.sh" && kv_wine_template "$2/wine-template"' _ "$here" "$build" ||
+    echo "wine_test: the Wine prefix for the tests could not be made yet"
+  exit 0
 fi
 
 if [ "${1:-}" = --stop ]; then
