@@ -63,14 +63,23 @@ rm -f "$logs"/*.log
 : >"$steps"
 printf 'packages\t0\t%s\t%s\n' "$run_start" "$(date +%s)" >>"$steps"
 
+# Where 32-bit programs are emulated, each of them takes many times the
+# processor time: two 32-bit tests at a time keep the tests' timed waits on
+# time there.
+win32_jobs=()
+case $(bash scripts/with_i386.sh --check 2>/dev/null || true) in
+  emulated*) win32_jobs=(-j 2) ;;
+esac
+
 junit() { echo "$KV_ROOT/build/$1/junit.xml"; }
 build_tree() { cmake --preset "$1" && cmake --build --preset "$1"; }
 # A preset's chain: its tree, then its tests.
 chain() {
-  local preset=$1
+  local preset=$1 more=()
+  [ "$preset" != win32 ] || more=("${win32_jobs[@]+"${win32_jobs[@]}"}")
   rm -f "$(junit "$preset")"
   step "$preset build" build_tree "$preset" || return 0
-  step "$preset tests" ctest --preset "$preset" || true
+  step "$preset tests" ctest --preset "$preset" "${more[@]+"${more[@]}"}" || true
 }
 
 # Interrupted: everything the run started goes with it.
