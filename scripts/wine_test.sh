@@ -4,12 +4,13 @@
 #
 #   bash scripts/wine_test.sh BUILD_DIR BITS ARG...      (BITS: 32 or 64)
 #
-# Under ctest with a resource spec (the test presets give one), the test
-# names the place it was given (the resource wine32 or wine64, a slot of
-# which is one place): the test runs in that place's Wine prefix and on its
-# X server, which start with the first test that asks for them and stay up
-# for the next (scripts/wine_slot.sh). Elsewhere (a run by hand, or the
-# listing of the tests) it runs in a fresh place of its own.
+# When ctest hands out places (the test presets name tests/wine/places.json,
+# whose resources wine32 and wine64 are the places of each build), the
+# environment names the place this test was given: the test runs in that
+# place's Wine prefix and on its X server, which start with the first test
+# that asks for them and stay up for the next (scripts/wine_slot.sh).
+# Elsewhere (a run by hand, or the listing of the tests) it runs in a fresh
+# place of its own.
 #
 #   bash scripts/wine_test.sh BUILD_DIR BITS --prepare
 #   bash scripts/wine_test.sh BUILD_DIR BITS --stop
