@@ -197,13 +197,15 @@ TEST_F(HelpWindowUnderWine, AFileThatCannotBeReadIsReportedAndTheWindowShowsAllT
 }
 
 TEST_F(HelpWindowUnderWine, AFileOfSeveralMegabytesShowsWholeAndABinaryOneWithoutLoss) {
-  // 4 MB of numbered lines.
+  // 4 MB of numbered lines, each narrower than the box: what is tested is
+  // that every byte arrives, and wrapping would double the time Wine's edit
+  // control takes to lay them out (several minutes where it is emulated).
   std::string big;
   for (int line = 0; big.size() < 4u * 1024 * 1024; ++line)
-    big += "Zeile " + std::to_string(line) + std::string(60, 'x') + "\r\n";
+    big += "Zeile " + std::to_string(line) + std::string(30, 'x') + "\r\n";
   ASSERT_TRUE(WriteHelpFile(big));
   Start();
-  // Laying out 4 MB of wrapped lines takes the edit control many seconds,
+  // Laying out 4 MB of lines takes the edit control many seconds,
   // several times as long where the 32-bit build is emulated.
   ChooseHelp(300000);
   // The layout may go on after the window shows, for minutes under
