@@ -64,11 +64,14 @@ rm -f "$logs"/*.log
 printf 'packages\t0\t%s\t%s\n' "$run_start" "$(date +%s)" >>"$steps"
 
 # Where 32-bit programs are emulated, each of them takes many times the
-# processor time: two 32-bit tests at a time keep the tests' timed waits on
-# time there.
+# processor time, and the 32-bit chain takes longest by far: it alone runs at
+# full priority, two tests at a time, so that their timed waits stay on time
+# (three at a time outrun them), and the 64-bit chain joins the ones that
+# take what it leaves.
 win32_jobs=()
+first=(win32 win64)
 case $(bash scripts/with_i386.sh --check 2>/dev/null || true) in
-  emulated*) win32_jobs=(-j 2) ;;
+  emulated*) win32_jobs=(-j 2) first=(win32) ;;
 esac
 
 junit() { echo "$KV_ROOT/build/$1/junit.xml"; }
@@ -84,12 +87,13 @@ chain() {
 
 # Interrupted: everything the run started goes with it.
 trap 'trap - INT TERM; kill -TERM 0' INT TERM
-# The chains that wait on nothing take the processor time the Wine tests
-# leave, at a lower priority, so that the tests' timed waits stay on time.
+# The chains that wait on nothing, or on less, take the processor time the
+# first ones' Wine tests leave, at a lower priority, so that those tests'
+# timed waits stay on time.
 later() { renice -n 10 -p "$BASHPID" >/dev/null; "$@"; }
 for preset in "${presets[@]}"; do
-  case $preset in
-    win*) chain "$preset" & ;;
+  case " ${first[*]} " in
+    *" $preset "*) chain "$preset" & ;;
     *) later chain "$preset" & ;;
   esac
 done
