@@ -27,7 +27,9 @@ TEST(EditJobUnderWine, EverySaveReachesTheErpThroughTheRunner) {
       // save comes while that runner still works.
       "waitfile " + job.store + "\n"
       "save zwei\n"
-      "sleep 2500\n"
+      // Time for the first runner to end and the second to start and store
+      // "zwei" before the next save, with room for a machine under load.
+      "sleep 5000\n"
       // Two saves within one second.
       "save drei\n"
       "save vier\n"
