@@ -65,13 +65,18 @@ printf 'packages\t0\t%s\t%s\n' "$run_start" "$(date +%s)" >>"$steps"
 
 # Where 32-bit programs are emulated, each of them takes many times the
 # processor time, and the 32-bit chain takes longest by far: it alone runs at
-# full priority, two tests at a time, so that their timed waits stay on time
-# (three at a time outrun them), and the 64-bit chain joins the ones that
-# take what it leaves.
+# full priority, three tests at a time, and the 64-bit chain joins the ones
+# that take what it leaves, at the lowest priority. Every Wine test's waits
+# are stretched then, since on a machine that busy a limit that fits a
+# native run is outrun now and then.
 win32_jobs=()
 first=(win32 win64)
+later_nice=10
 case $(bash scripts/with_i386.sh --check 2>/dev/null || true) in
-  emulated*) win32_jobs=(-j 2) first=(win32) ;;
+  emulated*)
+    win32_jobs=(-j 3) first=(win32) later_nice=19
+    export KV_WAIT_STRETCH=${KV_WAIT_STRETCH:-$KV_EMULATED_WAIT_STRETCH}
+    ;;
 esac
 
 junit() { echo "$KV_ROOT/build/$1/junit.xml"; }
@@ -90,7 +95,7 @@ trap 'trap - INT TERM; kill -TERM 0' INT TERM
 # The chains that wait on nothing, or on less, take the processor time the
 # first ones' Wine tests leave, at a lower priority, so that those tests'
 # timed waits stay on time.
-later() { renice -n 10 -p "$BASHPID" >/dev/null; "$@"; }
+later() { renice -n "$later_nice" -p "$BASHPID" >/dev/null; "$@"; }
 for preset in "${presets[@]}"; do
   case " ${first[*]} " in
     *" $preset "*) chain "$preset" & ;;

@@ -19,6 +19,9 @@
 # once: runs wine_tests.exe once with ARG... in a fresh place and prints its
 # output; the exit status is the program's.
 #
+# Where its 32-bit programs are emulated (KV_I386_EMULATED=1, from
+# scripts/with_i386.sh) the tests' waits are stretched (KV_WAIT_STRETCH).
+#
 # A run that outlasts $KV_TEST_LIMIT seconds (default 300) is ended, with
 # status 124; one ended by signal N has status 128+N.
 set -uo pipefail
@@ -48,6 +51,11 @@ programs=$slot/programs
 mkdir -p "$programs" && cp "$build"/*.exe "$build"/kolvareno.txt "$programs/" || exit 1
 cd "$programs" || exit 1
 
+# Under the emulator the tests' limits stretch, unless the caller has set
+# how far.
+if [ "${KV_I386_EMULATED:-0}" = 1 ]; then
+  export KV_WAIT_STRETCH=${KV_WAIT_STRETCH:-$KV_EMULATED_WAIT_STRETCH}
+fi
 run() { timeout --kill-after=10 "$limit" "$loader" wine_tests.exe "$@"; }
 
 if [ "$mode" = once ]; then

@@ -23,6 +23,9 @@
 # in $KV_I386_CACHE (default ~/.cache/kolvareno/i386). $KV_DEBIAN_MIRROR
 # replaces http://deb.debian.org/debian.
 #
+# Inside the namespace KV_I386_EMULATED=1 tells the command that its 32-bit
+# programs are emulated.
+#
 # --check sets all of that up and prints how 32-bit programs run here
 # ("native" or "emulated by qemu-i386 VERSION"); when they cannot, it prints
 # the reason on one line and exits 1. Running a command where that is not
@@ -187,7 +190,7 @@ exit $status
 # DDE) reads the wrong bytes. The preload goes by $LIB to the i386 library in
 # emulated programs and to its empty twin in native ones.
 run_inside() {
-  KV_QEMU=$qemu QEMU_GUEST_BASE=0 LD_PRELOAD="$preload_dir/\$LIB/$preload_name" \
+  KV_I386_EMULATED=1 KV_QEMU=$qemu QEMU_GUEST_BASE=0 LD_PRELOAD="$preload_dir/\$LIB/$preload_name" \
     unshare --user --map-root-user --mount --pid --fork --kill-child --mount-proc \
     bash -c "$inner" with_i386 "$@"
 }

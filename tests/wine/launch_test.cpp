@@ -21,7 +21,7 @@ constexpr DWORD kStartTimeoutMs = 10000;
 // Waits for a process that the launcher started; the launcher keeps no
 // handle of its own, so the test waits on the one it was given.
 bool WaitForEnd(ProcessHandle process, DWORD timeoutMs = kStartTimeoutMs) {
-  return WaitForSingleObject(ToWin32Handle(process), timeoutMs) == WAIT_OBJECT_0;
+  return WaitForSingleObject(ToWin32Handle(process), rig::Stretched(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 std::string WithoutBackslash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }

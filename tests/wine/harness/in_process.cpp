@@ -55,11 +55,13 @@ void DispatchPending() {
 }
 
 void PumpFor(DWORD ms, const std::function<void()>& dispatchPending) {
-  const Deadline deadline(ms);
+  // A span the test sets itself, not a limit: exactly as long as asked.
+  const ULONGLONG end = GetTickCount64() + ms;
   for (;;) {
     dispatchPending();
-    if (deadline.Passed()) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline.LeftMs(), QS_ALLINPUT);
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
   }
 }
 

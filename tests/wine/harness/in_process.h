@@ -57,7 +57,8 @@ class HostWindow : public WindowBase {
 
 // Dispatches what this thread's queue holds now, without waiting.
 void DispatchPending();
-// Sleeps on the queue and dispatches what arrives, for `ms`: through
+// Sleeps on the queue and dispatches what arrives, for exactly `ms` (a span
+// of the test's own, never stretched): through
 // `dispatchPending` where an application's own dispatch must see it.
 void PumpFor(DWORD ms, const std::function<void()>& dispatchPending = DispatchPending);
 // The same through the application's own dispatch, as its loop does.

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -87,6 +88,24 @@ std::vector<char> EnvironmentBlock(const Environment& more) {
 }
 
 }  // namespace
+
+DWORD WaitStretch() {
+  static const DWORD stretch = [] {
+    char value[16] = {};
+    const DWORD length = GetEnvironmentVariableA("KV_WAIT_STRETCH", value, sizeof value);
+    if (length == 0 || length >= sizeof value) return DWORD{1};
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(value, &end, 10);
+    return *end == '\0' && parsed >= 1 && parsed <= 20 ? static_cast<DWORD>(parsed) : DWORD{1};
+  }();
+  return stretch;
+}
+
+DWORD Stretched(DWORD timeoutMs) {
+  if (timeoutMs == INFINITE) return INFINITE;
+  const ULONGLONG stretched = static_cast<ULONGLONG>(timeoutMs) * WaitStretch();
+  return stretched < INFINITE ? static_cast<DWORD>(stretched) : INFINITE - 1;
+}
 
 std::string ExeDirectory() {
   char path[MAX_PATH] = {};
@@ -273,7 +292,7 @@ bool ChildProcess::Running() const {
 }
 
 std::optional<DWORD> ChildProcess::WaitForExit(DWORD timeoutMs) const {
-  if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  if (!process_ || WaitForSingleObject(process_, Stretched(timeoutMs)) != WAIT_OBJECT_0) return std::nullopt;
   DWORD code = 0;
   if (!GetExitCodeProcess(process_, &code)) return std::nullopt;
   return code;
@@ -353,12 +372,13 @@ RECT PlaceInClient(HWND parent, int controlId) {
 bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
                      DWORD_PTR* result) {
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs,
+  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, Stretched(timeoutMs),
                              result ? result : &ignored) != 0;
 }
 
 std::string WindowText(HWND window, UINT timeoutMs) {
   if (!window) return std::string();
+  timeoutMs = Stretched(timeoutMs);
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
     return std::string();
@@ -435,7 +455,7 @@ bool PressButton(HWND box, int buttonId) {
   // again, so that what the test reads next is what came after the box.
   if (owner != GetCurrentProcessId()) {
     if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, owner)) {
-      WaitForInputIdle(process, kDefaultTimeoutMs);
+      WaitForInputIdle(process, Stretched(kDefaultTimeoutMs));
       CloseHandle(process);
     }
   }

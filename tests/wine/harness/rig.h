@@ -5,6 +5,11 @@
 // Waiting for another process's windows to appear has nothing to wait on but
 // time, so every wait of the rig polls through a Deadline: how often it looks
 // and how long it may take are set in that one place.
+//
+// Every limit of the rig (how long something may take before the test gives
+// up) is stretched by WaitStretch(), which the place running the tests sets
+// where programs are emulated; a pause or a span that a test sets itself is
+// never stretched.
 #pragma once
 
 #include <windows.h>
@@ -31,10 +36,19 @@ constexpr DWORD kDefaultTimeoutMs = 10000;
 // hung; a hung test target must fail the test, not stall it.
 constexpr DWORD kSendTimeoutMs = 5000;
 
-// A time limit, counted from when it is made.
+// How many times as long as natively a wait may take here before it gives
+// up: KV_WAIT_STRETCH, a whole number from 1 to 20 (scripts/wine_slot.sh sets
+// it where the programs run under an emulator, each of them taking many
+// times the processor time); 1 when unset or out of range. Read once.
+DWORD WaitStretch();
+// The limit `timeoutMs` as allowed here: times WaitStretch(). 0 stays 0 (one
+// look) and INFINITE stays INFINITE.
+DWORD Stretched(DWORD timeoutMs);
+
+// A time limit, counted from when it is made, stretched as above.
 class Deadline {
  public:
-  explicit Deadline(DWORD timeoutMs) : end_(GetTickCount64() + timeoutMs) {}
+  explicit Deadline(DWORD timeoutMs) : end_(GetTickCount64() + Stretched(timeoutMs)) {}
   bool Passed() const { return GetTickCount64() >= end_; }
   DWORD LeftMs() const { return Passed() ? 0 : static_cast<DWORD>(end_ - GetTickCount64()); }
   // How long to wait before the next look: one poll, or what is left.
@@ -122,7 +136,8 @@ class ChildProcess {
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return process_; }
   bool Running() const;
-  // The exit code once the process has ended within the time; else nullopt.
+  // The exit code once the process has ended within the (stretched) time;
+  // else nullopt.
   std::optional<DWORD> WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) const;
   // Ends the process (and, through the job, what it started) if it runs.
   void Terminate();
