@@ -6,11 +6,12 @@ KV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KV_BUILD=${KV_BUILD_DIR:-$KV_ROOT/build}
 KV_JOBS=${KV_JOBS:-2}
 
-# How many times as long as natively the Wine tests' waits may take where
-# 32-bit programs are emulated (KV_WAIT_STRETCH, tests/wine/harness/rig.h):
-# each emulated program takes many times the processor time, and on a busy
-# machine a limit that fits a native run is outrun now and then.
-KV_EMULATED_WAIT_STRETCH=3
+# Where 32-bit programs are emulated the Wine tests' waits may take three
+# times as long as natively (KV_WAIT_STRETCH, tests/wine/harness/rig.h): each
+# emulated program takes many times the processor time, and on a busy
+# machine a limit that fits a native run is outrun now and then. A factor
+# the caller has set stays.
+kv_stretch_waits() { export KV_WAIT_STRETCH=${KV_WAIT_STRETCH:-3}; }
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -75,7 +75,7 @@ later_nice=10
 case $(bash scripts/with_i386.sh --check 2>/dev/null || true) in
   emulated*)
     win32_jobs=(-j 3) first=(win32) later_nice=19
-    export KV_WAIT_STRETCH=${KV_WAIT_STRETCH:-$KV_EMULATED_WAIT_STRETCH}
+    kv_stretch_waits
     ;;
 esac
 

@@ -51,11 +51,8 @@ programs=$slot/programs
 mkdir -p "$programs" && cp "$build"/*.exe "$build"/kolvareno.txt "$programs/" || exit 1
 cd "$programs" || exit 1
 
-# Under the emulator the tests' limits stretch, unless the caller has set
-# how far.
-if [ "${KV_I386_EMULATED:-0}" = 1 ]; then
-  export KV_WAIT_STRETCH=${KV_WAIT_STRETCH:-$KV_EMULATED_WAIT_STRETCH}
-fi
+# Under the emulator the tests' limits stretch.
+[ "${KV_I386_EMULATED:-0}" != 1 ] || kv_stretch_waits
 run() { timeout --kill-after=10 "$limit" "$loader" wine_tests.exe "$@"; }
 
 if [ "$mode" = once ]; then
