@@ -1,6 +1,9 @@
-// The application object as the job needs it: the run's end and the state
-// picture that stands for the program on the task bar and in the tray.
+// The application object as the job needs it: the run's end, the state
+// picture that stands for the program on the task bar and in the tray, and
+// the hold on the Windows session's end.
 #pragma once
+
+#include <string>
 
 namespace kolvareno {
 
@@ -13,6 +16,11 @@ class Application {
   // Makes state picture `index` (0 to 3) the application's icon and hands it
   // to the tray icon.
   virtual void ShowStateIcon(int index) = 0;
+  // The end of the Windows session waits while a FOP is in flight: the
+  // system's shutdown screen names the program with `reason`. Allow takes
+  // the block back; either may be called when nothing is blocked.
+  virtual void BlockSessionEnd(const std::string& reason) = 0;
+  virtual void AllowSessionEnd() = 0;
 };
 
 }  // namespace kolvareno

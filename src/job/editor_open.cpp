@@ -19,16 +19,9 @@ void TFmKolvareno::StartEditor() {
   // user goes on with the same edit: a save not yet written back stays
   // pending, and so does one whose write-back failed.
   const FileStamp now = RefreshFile();
-  if (!FInErp) FInErp = now;  // the export, as the ERP holds it
-  if (FPhase != JobPhase::HandedOff) {
-    FMark = now;
-    FFailedStamp.reset();
-    SetLastUpdate(FFileDate);
-  }
-  // The ERP reads back what it exported: every editor of the run is
-  // compared with the file as the first open found it, never with a save
-  // of the user's own that a later open finds.
-  if (!FExport) ReadExportEncoding();
+  const bool handedOn = FPhase == JobPhase::HandedOff;
+  FWriteBack.FileOpened(now, handedOn);
+  if (!handedOn) SetLastUpdate(FFileDate);
   const std::string file = FSettings.file;
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + FShownFileDate.value_or(""));
@@ -39,7 +32,19 @@ void TFmKolvareno::StartEditor() {
   const std::string editorParameters = FSettings.editorParameters;
   const std::string parameters =
       editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
-  SetEditorProcess(S.Launcher.LaunchProgram(editor, parameters));
+  // The shell may show its own error box before the start returns, and the
+  // window's commands run inside it: the gate holds them off meanwhile.
+  FBeforeOpen = FPhase;
+  SetPhase(JobPhase::Opening);
+  const ProcessHandle started = S.Launcher.LaunchProgram(editor, parameters);
+  // Verwerfen or the session's end came meanwhile: the run ends, and the
+  // editor, if it started, is left to the user.
+  if (FPhase != JobPhase::Opening) {
+    if (started) S.Launcher.ReleaseProcess(started);
+    return;
+  }
+  SetPhase(FBeforeOpen);
+  SetEditorProcess(started);
   if (!FEditorProcess)
     EditorOpenFailed();
   else

@@ -36,12 +36,11 @@ void TFmKolvareno::Watch() {
 
 void TFmKolvareno::WatchFile() {
   const FileStamp now = RefreshFile();
-  if (!IsChange(now)) return;
+  if (!FWriteBack.IsChange(now)) return;
   ShowStateIcon(StatePicture::Changed);
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
-  const bool failedBefore = FFailedStamp && *FFailedStamp == now;
-  if (FSettings.autoUpdate && !failedBefore) RunWriteBacks(WhileWritten::NextTickSees);
+  if (FSettings.autoUpdate && FWriteBack.WatchMayTry(now)) RunWriteBacks(WhileWritten::NextTickSees);
 }
 
 void TFmKolvareno::EditorHandedOff() {
@@ -69,12 +68,14 @@ void TFmKolvareno::EndHandling() {
   // A save still under way is waited for: what is asked about, written back
   // and closed by the final FOP is the whole save.
   FileStamp now = RefreshFile();
-  if (IsChange(now)) {
-    if (!AwaitWholeSave(now, WhileWritten::Wait)) return;
+  if (FWriteBack.IsChange(now)) {
+    const WholeSave whole = FWriteBack.AwaitWholeSave(now, WhileWritten::Wait);
+    if (whole == WholeSave::RunEnds) Landed(WriteBackOutcome::RunEnds);
+    if (whole != WholeSave::Whole) return;
     now = RefreshFile();
   }
   bool writeBack = false;
-  if (IsChange(now)) {
+  if (FWriteBack.IsChange(now)) {
     writeBack = FSettings.autoUpdate || FSettings.saveExit;
     if (!writeBack) {
       ShowStateIcon(StatePicture::Changed);
@@ -87,7 +88,12 @@ void TFmKolvareno::EndHandling() {
   if ((writeBack || FPending.writeBack) && FPhase == JobPhase::EndHandling) RetryFailedWriteBack(RunWriteBacks());
   // Verwerfen or the close box during the write-back have ended the job.
   if (FPhase != JobPhase::EndHandling) return;
+  // The final FOP closes the edit in the ERP, the likeliest moment for the
+  // ERP client to delete its file: a save it never took is copied before.
+  FWriteBack.KeepUnsentCopy(true);
+  if (FPhase != JobPhase::EndHandling) return;
   RunFinalFop();
+  // Verwerfen during the final FOP: the run ends, the job goes nowhere else.
   if (FPhase != JobPhase::EndHandling) return;
   if (FSettings.autoExit || FPending.finishAfterEndHandling) {
     EndRun();
@@ -99,11 +105,11 @@ void TFmKolvareno::EndHandling() {
 
 void TFmKolvareno::RetryFailedWriteBack(bool writtenBack) {
   // Verwerfen and the close box end the run, in a write-back or a question.
-  while (!writtenBack && FPhase != JobPhase::Ending) {
+  while (!writtenBack && !RunEnding()) {
     const std::string question = FSettings.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
     const bool again = S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     // Aktualisieren while the question was open is a write-back all the same.
-    if (!again && !FPending.writeBack) return;
+    if (RunEnding() || (!again && !FPending.writeBack)) return;
     writtenBack = RunWriteBacks();
   }
 }
@@ -136,7 +142,11 @@ void TFmKolvareno::CompleteFinish(bool writtenBack) {
   if (FPhase != JobPhase::Finishing) return;  // Verwerfen came meanwhile
   RetryFailedWriteBack(writtenBack);
   if (FPhase != JobPhase::Finishing) return;
-  if (FPending.finalFopDue) RunFinalFop();
+  if (FPending.finalFopDue) {
+    FWriteBack.KeepUnsentCopy(true);
+    if (FPhase != JobPhase::Finishing) return;
+    RunFinalFop();
+  }
   if (FPhase != JobPhase::Finishing) return;
   // Only our handle goes; the editor itself stays open.
   SetEditorProcess(0);

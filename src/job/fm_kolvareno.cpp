@@ -5,7 +5,11 @@
 namespace kolvareno {
 
 TFmKolvareno::TFmKolvareno(JobView& view, JobServices& services)
-    : View(view), S(services), FSettings(view.Settings()), FShownFile(FSettings.file) {
+    : View(view),
+      S(services),
+      FSettings(view.Settings()),
+      FShownFile(FSettings.file),
+      FWriteBack(*this, services, FSettings) {
   View.SetOnSettingsEdited([this](const JobSettings& edited) { SettingsEdited(edited); });
   View.SetOnTick([this] { Timer1Timer(); });
 }
@@ -25,9 +29,11 @@ void TFmKolvareno::Handle(JobEvent event) {
     case JobAct::FinishAfter:
       FPending.finishAfterEndHandling = true;
       return;
-    case JobAct::Queue:
-      if (event == JobEvent::ReWrite) FPending.writeBack = true;
-      if (event == JobEvent::Ready) QueueFinish();
+    case JobAct::QueueWriteBack:
+      FPending.writeBack = true;
+      return;
+    case JobAct::QueueFinish:
+      QueueFinish();
       return;
     case JobAct::Run:
       break;
@@ -36,10 +42,12 @@ void TFmKolvareno::Handle(JobEvent event) {
     case JobEvent::Open: StartEditor(); break;
     case JobEvent::ReWrite: RunWriteBacks(); break;
     case JobEvent::Ready: StartFinish(); break;
-    case JobEvent::Discard: EndRun(); break;
     case JobEvent::SaveSettings: SaveSettings(); break;
     case JobEvent::Help: S.Help.Show(); break;
     case JobEvent::Tick: Watch(); break;
+    // Ending is the table's own answer to these, never Run.
+    case JobEvent::Discard:
+    case JobEvent::SessionEnds: EndRun(); break;
   }
 }
 
@@ -69,15 +77,28 @@ void TFmKolvareno::SetEditorProcess(ProcessHandle process) {
 }
 
 void TFmKolvareno::EndRun() {
-  if (FPhase != JobPhase::Ending) S.App.RequestQuit();
-  MarkEnding();
+  // The end stands first: whatever the copy meets cannot start anything.
+  SetPhase(JobPhase::Ending);
+  FSessionEndWaits = false;
+  S.App.AllowSessionEnd();
+  // The copy may wait for a save still being written, the window live; the
+  // loop's end is asked for only after it, so that the wait can dispatch.
+  FWriteBack.KeepUnsentCopy(!FQuitRequested);
+  if (!FQuitRequested) {
+    FQuitRequested = true;
+    S.App.RequestQuit();
+  }
 }
 
-void TFmKolvareno::MarkEnding() {
-  const bool first = FPhase != JobPhase::Ending;
-  // The end stands first: whatever the copy meets cannot hold it up.
-  SetPhase(JobPhase::Ending);
-  if (first) KeepSaveNotInErp();
+void TFmKolvareno::RunEndedMeanwhile() {
+  // A session's end that waited for the FOP ends the run now; any other end
+  // met inside a wait is a request on its way already.
+  if (!FSessionEndWaits && FPhase != JobPhase::Ending) FQuitRequested = true;
+  if (FPhase != JobPhase::Ending || FSessionEndWaits) EndRun();
+}
+
+void TFmKolvareno::Landed(WriteBackOutcome outcome) {
+  if (outcome == WriteBackOutcome::RunEnds || (FSessionEndWaits && !FWriteBack.FopInFlight())) RunEndedMeanwhile();
 }
 
 }  // namespace kolvareno

@@ -14,14 +14,14 @@
 #include "job/held_process.h"
 #include "job/job_services.h"
 #include "job/job_view.h"
-#include "job/save_in_progress.h"
+#include "job/write_back.h"
 #include "launch/file_probe.h"
 #include "launch/process_launcher.h"
 #include "launch/text_encoding.h"
 
 namespace kolvareno {
 
-class TFmKolvareno {
+class TFmKolvareno : private WriteBackHost {
  public:
   // Takes the settings the window holds and hooks the handlers into the
   // view (the watch timer's tick, the settings' edits). Runs nothing else:
@@ -31,11 +31,26 @@ class TFmKolvareno {
   TFmKolvareno(const TFmKolvareno&) = delete;
   TFmKolvareno& operator=(const TFmKolvareno&) = delete;
 
-  // The gate: every command and every tick of the watch timer enters the job
-  // here and is run, queued or refused as the phase says (job_phase.h).
+  // The gate: every command, every tick of the watch timer and the end of
+  // the session enter the job here and are run, queued or refused as the
+  // phase says (job_phase.h).
   void Handle(JobEvent event);
   // The window's commands, from a button, a menu item or the close box.
-  void RunCommand(JobCommand command);
+  void RunCommand(JobCommand command) { Handle(command); }
+
+  // The end of the Windows session (session_end.cpp): the user logs off, the
+  // system shuts down or restarts, or the Restart Manager closes the
+  // program. Called when the window is asked whether the session may end:
+  // a save the ERP never took is kept as a copy, as Verwerfen keeps it.
+  // False while a FOP is in flight: the session's end then waits, held up
+  // through the application with a reason, until that FOP has ended; the
+  // run then ends as the session's end does. Nothing new starts meanwhile.
+  bool QueryEndSession();
+  // The session ends now (`ending`), or goes on after all. Ending: the copy
+  // as above, then the run ends as at Verwerfen. The process may be ended
+  // at any moment after the window has answered, so the caller takes the
+  // tray icon out before it answers.
+  void EndSession(bool ending);
 
   // Start-up and parameter check (start_up.cpp).
   void FormCreate();  // the start-up sequence; runs once
@@ -43,10 +58,10 @@ class TFmKolvareno {
   void FormActivate();
 
   // Log and displays (job_log.cpp).
-  void AddLog(const std::string& text);
+  void AddLog(const std::string& text) override;
   TDateTime RefreshFileDate();
   void SetLastUpdate(TDateTime value);
-  void ShowStateIcon(StatePicture picture);
+  void ShowStateIcon(StatePicture picture) override;
   void EdFileChange();
 
   // The commands as the gate takes them.
@@ -57,11 +72,11 @@ class TFmKolvareno {
   void FinishJob() { Handle(JobEvent::Ready); }
   void Timer1Timer() { Handle(JobEvent::Tick); }
 
-  // Write-back through FOPs (write_back.cpp).
-  std::string BuildFopCommand(const std::string& fopName);
-  bool RunFop(const std::string& fopName);
-  bool RunFopByRunGui(const std::string& fopName);
-  bool RunFopByDde(const std::string& fopName);
+  // Write-back through FOPs (write_back.h).
+  std::string BuildFopCommand(const std::string& fopName) const { return FWriteBack.BuildFopCommand(fopName); }
+  bool RunFop(const std::string& fopName) { return FWriteBack.RunFop(fopName); }
+  bool RunFopByRunGui(const std::string& fopName) { return FWriteBack.RunFopByRunGui(fopName); }
+  bool RunFopByDde(const std::string& fopName) { return FWriteBack.RunFopByDde(fopName); }
   // The final FOP, in the one FOP slot; its outcome is not shown.
   void RunFinalFop();
 
@@ -118,54 +133,32 @@ class TFmKolvareno {
   // outcome: the retry question, the final FOP where it is owed, the end.
   void CompleteFinish(bool writtenBack);
   void RollBackFinish();
-  // The end of the run is asked for: nothing more is started after it.
+  // The end of the run is asked for: nothing more is started after it. A
+  // save the ERP never took is kept first, a save still being written
+  // waited for, and then the event loop is asked to stop.
   void EndRun();
-  // The end was met inside a wait: the request is on its way already. The
-  // first time the run goes to its end, a save the ERP never took is kept.
-  void MarkEnding();
-  // When an open happened and the file holds a save that the ERP does not
-  // have, keeps a copy of it and logs where, or why none could be made
-  // (unsent_save.cpp).
-  void KeepSaveNotInErp();
+  // The request to end the run was met inside a wait, or a session's end
+  // waited for a FOP that has now ended: the run ends from here on.
+  void RunEndedMeanwhile();
 
-  // What a write-back does while another program still writes the file.
-  enum class WhileWritten {
-    Wait,         // waits for the save to be whole, the window live meanwhile
-    NextTickSees  // the watch's own: starts nothing now; the next tick looks again
-  };
-
-  // Write-back (write_back.cpp): the write-back FOP until no further
+  // Write-back (write_back.h): the write-back FOP until no further
   // write-back is queued, then a finish that was queued meanwhile. False
-  // when the last write-back failed; a save that the user kept out of the
-  // ERP, or one left to the next tick, is no failure.
+  // when the last write-back failed or the run ended meanwhile; a save that
+  // the user kept out of the ERP, or one left to the next tick, is no
+  // failure.
   bool RunWriteBacks(WhileWritten whileWritten = WhileWritten::Wait);
-  // One write-back; false when it failed.
-  bool WriteBackOnce(WhileWritten whileWritten);
+  // Takes what a write-back or a FOP's wait came to: the run's end, when it
+  // came meanwhile.
+  void Landed(WriteBackOutcome outcome);
 
-  // A save still being written (whole_save.cpp). Called where a write-back
-  // is about to start, with the stamp it would start from: true once no
-  // other program holds the file for writing, or one has held it unchanged
-  // for a while, with `save` then the file's stamp of that moment. False
-  // when the save is left to the next tick, or the run ended during the wait.
-  bool AwaitWholeSave(FileStamp& save, WhileWritten whileWritten);
-  // Sleeps one interval of the watch, the window and every command live
-  // meanwhile.
-  enum class WatchIntervalWait { Passed, RunEnds, Impossible };
-  WatchIntervalWait WaitOneWatchInterval();
+  // What the write-back is lent (WriteBackHost).
+  void MarkLastUpdate() override { SetLastUpdate(RefreshFileDate()); }
+  void ShowLastUpdateFailed(bool failed) override { View.ShowLastUpdateFailed(failed); }
+  bool RunEnding() override { return FPhase == JobPhase::Ending || FSessionEndWaits; }
   // The watch does not tick while the job waits inside a handler (for the
   // command runner, for a save to be whole); waits may nest.
-  void PauseWatch();
-  void ResumeWatch();
-
-  // The encoding guard (write_back_guard.cpp). The export's encoding is
-  // read at the run's first open of the editor, and only then.
-  void ReadExportEncoding();
-  // Called where a write-back starts, with the file's stamp as it starts
-  // from: reads the file once and, when the save would reach the ERP in
-  // another encoding or with letters lost, logs what it found and asks.
-  // False when the save is not to be written back: the user said No (the
-  // change mark then stands at this save), or the run ended meanwhile.
-  bool EncodingGuardAllows(const FileStamp& save);
+  void PauseWatch() override;
+  void ResumeWatch() override;
 
   void SetPhase(JobPhase phase);
   // The watch timer follows the phase: on while the editor or its file is
@@ -177,9 +170,6 @@ class TFmKolvareno {
   // RefreshFileDate's one look at the file, whose stamp the watch, the open
   // and the end handling need as well: gives the stamp.
   FileStamp RefreshFile();
-  // A save not yet written back: the file is there and is not what the last
-  // successful write-back (or the open) started from.
-  bool IsChange(const FileStamp& now) const { return now.exists && now != FMark; }
 
   JobView& View;
   JobServices& S;
@@ -196,39 +186,28 @@ class TFmKolvareno {
   TDateTime FFileDate = 0;
   TDateTime FLastUpdate = 0;
   bool FShowHelp = false;
-  // The change mark itself: the file as the last successful write-back, or
-  // the open, found it. FLastUpdate shows it as a date.
-  FileStamp FMark;
-  // The save the ERP holds: the file as the run's first open found it (the
-  // export), then as each successful write-back started from it. No other
-  // answer moves it: No at the encoding question sets the change mark, yet
-  // the ERP never got that save. None before the first open: a run that
-  // never opened the editor keeps no copy at its end.
-  std::optional<FileStamp> FInErp;
-  // The file as a failed write-back found it: the watch does not try that
-  // same save again, the end handling and Fertig do.
-  std::optional<FileStamp> FFailedStamp;
   std::uint64_t FEditorStartMs = 0;
-  // The export's encoding as the run's first open found it; none before it,
-  // when the guard has nothing to compare with and lets every save pass.
-  std::optional<EncodingReport> FExport;
-  // The save the user let through although the guard warned: its retry or
-  // a second write-back of it is not asked about again.
-  std::optional<FileStamp> FAllowedSave;
   // What the displays show now, so that a tick that changes nothing sets
   // nothing: each set repaints, and the state picture goes to the tray.
   // Only the job writes them; nothing shown yet at first.
   std::optional<std::string> FShownFileDate;
   std::optional<StatePicture> FShownStatePicture;
 
+  // The saves, the ERP's ledger of them and the FOPs.
+  WriteBackPipeline FWriteBack;
+
   JobPhase FPhase = JobPhase::Idle;
   RunningFop FFop = RunningFop::None;
   int FWatchPauses = 0;
-  // The save that a write-back waits for while another program writes it.
-  SaveInProgress FSaveInProgress;
   // What the table's answers left to do beside the phase.
   PendingRequests FPending;
-  // Where a failed finish goes back to.
+  // Where a failed finish goes back to, and where a start of the editor
+  // goes back to when it fails.
   JobPhase FBeforeFinish = JobPhase::Idle;
+  JobPhase FBeforeOpen = JobPhase::Idle;
+  // The event loop has been asked to stop.
+  bool FQuitRequested = false;
+  // The session's end waits for the FOP in flight.
+  bool FSessionEndWaits = false;
 };
 }  // namespace kolvareno

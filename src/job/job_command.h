@@ -1,18 +1,13 @@
-// The main window's six commands, as the job runs them. Whichever button or
-// menu item the user takes to one (the window's table of ids), the job runs
-// it through TFmKolvareno::RunCommand, so a command behaves the same from
-// everywhere.
+// The main window's six commands are events of the job (job_phase.h):
+// whichever button or menu item the user takes to one (the window's table
+// of ids), the job runs it through its one gate, TFmKolvareno::Handle, so a
+// command behaves the same from everywhere.
 #pragma once
+
+#include "job/job_phase.h"
 
 namespace kolvareno {
 
-enum class JobCommand {
-  Open,          // Öffnen: OpenEditor
-  ReWrite,       // Aktualisieren: WriteBack
-  Ready,         // Fertig: FinishJob
-  Discard,       // Verwerfen: ends the run at once, nothing else
-  SaveSettings,  // Parameter: SaveSettings
-  Help,          // Hilfe: shows the help window
-};
+using JobCommand = JobEvent;
 
 }  // namespace kolvareno

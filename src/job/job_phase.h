@@ -11,6 +11,7 @@ namespace kolvareno {
 
 enum class JobPhase {
   Idle,         // no editor: before the first open, after a failed one, after the end handling
+  Opening,      // the editor is being started, the shell's own error box included
   Watching,     // the editor runs; each tick looks at it and at the file
   HandedOff,    // the editor handed the file to an instance of itself and ended; the file is watched until Fertig or an Öffnen that starts the editor
   EndHandling,  // the editor has ended: its last write-back or question, the final FOP, then idle or the end
@@ -18,16 +19,30 @@ enum class JobPhase {
   Ending,       // the end of the run is asked for: nothing more is started
 };
 
-enum class JobEvent { Open, ReWrite, Ready, Discard, SaveSettings, Help, Tick };
+// Everything that enters the job: the window's six commands (job_command.h),
+// the watch timer's tick and the end of the Windows session.
+enum class JobEvent {
+  Open,          // Öffnen
+  ReWrite,       // Aktualisieren
+  Ready,         // Fertig
+  Discard,       // Verwerfen and the close box: ends the run at once, nothing else
+  SaveSettings,  // Parameter
+  Help,          // Hilfe
+  Tick,          // the watch timer
+  SessionEnds,   // the Windows session ends: the run ends as at Verwerfen
+};
+constexpr std::size_t kJobPhaseCount = 7;
+constexpr std::size_t kJobEventCount = 8;
 
 // One FOP at a time, whoever asked for it. A write-back holds the slot from
 // its start to the end of its failure box.
 enum class RunningFop { None, WriteBack, FinalFop };
 
 enum class JobAct {
-  Run,           // now
-  Queue,         // once the running FOP is done (ReWrite: one more write-back; Ready: the whole finish)
-  Refuse,        // nothing at all
+  Run,             // now
+  QueueWriteBack,  // one more write-back once the running one is done or the open question answered
+  QueueFinish,     // the whole finish once the running write-back is done
+  Refuse,          // nothing at all
   FinishAfter,   // the end handling goes on as it would, then ends the run (Fertig during it)
   End,           // the run ends: no write-back, no FOP, nothing saved
 };
@@ -35,8 +50,8 @@ enum class JobAct {
 // What the table's answers leave to do once the moment for it comes, beside
 // the phase.
 struct PendingRequests {
-  bool writeBack = false;  // Queue of Aktualisieren: one more write-back after the running one or the question
-  bool finish = false;     // Queue of Fertig: the finish, once the running write-back is done
+  bool writeBack = false;  // QueueWriteBack: one more write-back after the running one or the question
+  bool finish = false;     // QueueFinish: the finish, once the running write-back is done
   bool finishAfterEndHandling = false;  // FinishAfter: the end handling goes on, then the run ends
   // The finish owes the final FOP: the editor handed the file over, so its
   // end, which would run it, never comes.
@@ -49,6 +64,7 @@ struct JobRule {
   JobAct whenFree, duringWriteBack, duringFinalFop;
 };
 
+// The table is dense: row phase × kJobEventCount + event holds that cell.
 struct JobRuleRange {
   const JobRule* first;
   const JobRule* last;
@@ -57,7 +73,7 @@ struct JobRuleRange {
   std::size_t size() const { return static_cast<std::size_t>(last - first); }
 };
 
-// Every row of the table: each phase with each event.
+// Every row of the table: each phase with each event, in that order.
 JobRuleRange JobRules();
 
 JobAct DecideJobEvent(JobPhase phase, JobEvent event, RunningFop running);

@@ -7,6 +7,7 @@
 #include "job/job_phase.h"
 #include "job/job_view.h"
 #include "job/save_in_progress.h"
+#include "job/write_back.h"
 
 namespace kolvareno {
 
@@ -14,6 +15,7 @@ namespace kolvareno {
 const char* JobPhaseName(JobPhase phase) {
   switch (phase) {
     case JobPhase::Idle: return "Idle";
+    case JobPhase::Opening: return "Opening";
     case JobPhase::Watching: return "Watching";
     case JobPhase::HandedOff: return "HandedOff";
     case JobPhase::EndHandling: return "EndHandling";
@@ -32,6 +34,18 @@ const char* JobEventName(JobEvent event) {
     case JobEvent::SaveSettings: return "SaveSettings";
     case JobEvent::Help: return "Help";
     case JobEvent::Tick: return "Tick";
+    case JobEvent::SessionEnds: return "SessionEnds";
+  }
+  return "?";
+}
+
+const char* WriteBackOutcomeName(WriteBackOutcome outcome) {
+  switch (outcome) {
+    case WriteBackOutcome::Sent: return "Sent";
+    case WriteBackOutcome::Failed: return "Failed";
+    case WriteBackOutcome::HeldBack: return "HeldBack";
+    case WriteBackOutcome::NextTick: return "NextTick";
+    case WriteBackOutcome::RunEnds: return "RunEnds";
   }
   return "?";
 }
@@ -48,7 +62,8 @@ const char* RunningFopName(RunningFop running) {
 const char* JobActName(JobAct act) {
   switch (act) {
     case JobAct::Run: return "Run";
-    case JobAct::Queue: return "Queue";
+    case JobAct::QueueWriteBack: return "QueueWriteBack";
+    case JobAct::QueueFinish: return "QueueFinish";
     case JobAct::Refuse: return "Refuse";
     case JobAct::FinishAfter: return "FinishAfter";
     case JobAct::End: return "End";

@@ -1,22 +1,42 @@
-// A save that never reached the ERP when the run ends: a write-back that
-// failed and was not tried again, No to a question, or a change still
-// pending at Verwerfen. The ERP client may then delete or reuse its
-// temporary file, so the text is kept as a copy of its own.
-#include "job/fm_kolvareno.h"
+// A save that never reached the ERP when the run ends or the editor's end
+// is handled: a write-back that failed and was not tried again, No to a
+// question, or a change still pending at Verwerfen. The ERP client may then
+// delete or reuse its temporary file, so the text is kept as a copy of its
+// own, before the final FOP gives the ERP the moment to do so.
+#include "job/write_back.h"
+#include "launch/file_digest.h"
 
 namespace kolvareno {
 
-void TFmKolvareno::KeepSaveNotInErp() {
-  if (!FInErp) return;
-  const FileStamp now = S.Files.ReadFileState(FSettings.file).stamp;
-  if (!now.exists || now == *FInErp) return;
-  const BackupOutcome kept = S.Backups.Keep(FSettings.file, DecodeDateTime(S.Time.Now()));
-  const std::string file = FSettings.file;
+bool WriteBackPipeline::IsChange(const FileStamp& now) {
+  if (!ledger_.IsChange(now)) return false;
+  CompareWithSent(now);
+  return ledger_.IsChange(now);
+}
+
+void WriteBackPipeline::CompareWithSent(const FileStamp& now) {
+  if (!ledger_.WorthComparing(now)) return;
+  ContentDigester digester;
+  if (S.Contents.ReadBlocks(settings_.file, [&](const char* bytes, std::size_t count) { digester.Add(bytes, count); }))
+    ledger_.Compared(now, digester.Result());
+}
+
+void WriteBackPipeline::KeepUnsentCopy(bool mayWait) {
+  FileStamp now = Stamp();
+  if (!ledger_.CopyDue(now)) return;
+  // Half a save is no copy of the text.
+  if (mayWait) AwaitWholeSaveFor(WaitPurpose::Copy, now, WhileWritten::Wait);
+  CompareWithSent(now);
+  if (!ledger_.CopyDue(now)) return;
+  // One attempt per save: a copy that failed is logged, not tried again.
+  ledger_.Copied(now);
+  const BackupOutcome kept = S.Backups.Keep(settings_.file, DecodeDateTime(S.Time.Now()));
+  const std::string file = settings_.file;
   if (!kept.copy.empty())
-    AddLog("Datei " + file + " nicht im ERP, gesichert als " + kept.copy + ".");
+    host_.AddLog("Datei " + file + " nicht im ERP, gesichert als " + kept.copy + ".");
   else
-    AddLog("Datei " + file + " nicht im ERP, Sicherung gescheitert" + (kept.reason.empty() ? "" : ": " + kept.reason) +
-           ".");
+    host_.AddLog("Datei " + file + " nicht im ERP, Sicherung gescheitert" +
+                 (kept.reason.empty() ? "" : ": " + kept.reason) + ".");
 }
 
 }  // namespace kolvareno

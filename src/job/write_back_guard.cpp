@@ -3,55 +3,60 @@
 // letters lost without the user knowing. It only reads the file, and only
 // at the run's first open and when a write-back is about to start.
 #include "job/encoding_guard.h"
-#include "job/fm_kolvareno.h"
+#include "job/write_back.h"
+#include "launch/file_digest.h"
 
 namespace kolvareno {
-namespace {
 
-std::optional<EncodingReport> ReadEncoding(FileContentReader& contents, const std::string& fileName) {
+std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSave() {
   EncodingClassifier classifier;
-  if (!contents.ReadBlocks(fileName, [&classifier](const char* bytes, std::size_t count) {
+  ContentDigester digester;
+  if (!S.Contents.ReadBlocks(settings_.file, [&](const char* bytes, std::size_t count) {
         classifier.Add(bytes, count);
+        digester.Add(bytes, count);
       }))
     return std::nullopt;
-  return classifier.Result();
+  return SaveRead{classifier.Result(), digester.Result()};
 }
 
-}  // namespace
-
-void TFmKolvareno::ReadExportEncoding() {
-  // A file that is not there yet, or cannot be read, is taken as plain
-  // ASCII: the ERP then expects ANSI, its own code page.
-  FExport = ReadEncoding(S.Contents, FSettings.file).value_or(EncodingReport{});
-  FAllowedSave.reset();
+void WriteBackPipeline::FileOpened(const FileStamp& now, bool handedOn) {
+  ledger_.Opened(now, handedOn);
+  // The ERP reads back what it exported: every editor of the run is
+  // compared with the file as the first open found it, never with a save
+  // of the user's own that a later open finds. A file that is not there
+  // yet, or cannot be read, is taken as plain ASCII: the ERP then expects
+  // ANSI, its own code page.
+  if (ledger_.HasExport()) return;
+  const std::optional<SaveRead> read = ReadSave();
+  ledger_.Exported(read ? read->encoding : EncodingReport{});
 }
 
-bool TFmKolvareno::EncodingGuardAllows(const FileStamp& save) {
-  if (!FExport || (FAllowedSave && *FAllowedSave == save)) return true;
-  const std::string file = FSettings.file;
-  const std::optional<EncodingReport> saved = ReadEncoding(S.Contents, FSettings.file);
+WriteBackPipeline::Judgement WriteBackPipeline::Judge(const FileStamp& save, const std::optional<SaveRead>& read) {
+  if (!ledger_.NeedsJudging(save)) return Judgement::Passes;
+  const std::string file = settings_.file;
   // A save must never be lost for the guard's sake.
-  if (!saved) {
-    AddLog("Datei " + file + " nicht lesbar, Kodierung nicht geprüft.");
-    return true;
+  if (!read) {
+    host_.AddLog("Datei " + file + " nicht lesbar, Kodierung nicht geprüft.");
+    return Judgement::Passes;
   }
-  const std::optional<EncodingWarning> warning = CheckSavedEncoding(*FExport, *saved);
-  if (!warning) return true;
-  AddLog("Datei " + file + " " + warning->finding);
+  const std::optional<EncodingWarning> warning = CheckSavedEncoding(ledger_.Export(), read->encoding);
+  if (!warning) return Judgement::Passes;
+  host_.AddLog("Datei " + file + " " + warning->finding);
   const BoxResult answer =
       S.Boxes.Show(EncodingQuestion(file, *warning), "Warnung", BoxButtons::YesNo, BoxIcon::Exclamation);
-  // Verwerfen or the close box while the question stood: nothing starts now.
-  if (FPhase == JobPhase::Ending) return false;
+  // Verwerfen, the close box or the session's end while the question stood:
+  // nothing starts now.
+  if (host_.RunEnding()) return Judgement::RunEnds;
   if (answer == BoxResult::Yes) {
-    FAllowedSave = save;
-    return true;
+    ledger_.Allowed(save);
+    return Judgement::Passes;
   }
   // The user has decided on this save: the watch and the end handling take
   // it as done, the next save is looked at afresh.
-  FMark = save;
-  SetLastUpdate(RefreshFileDate());
-  AddLog("Datei " + file + " nicht zurückgeschrieben.");
-  return false;
+  ledger_.Declined(save);
+  host_.MarkLastUpdate();
+  host_.AddLog("Datei " + file + " nicht zurückgeschrieben.");
+  return Judgement::HeldBack;
 }
 
 }  // namespace kolvareno

@@ -17,8 +17,9 @@ struct BackupOutcome {
 class BackupStore {
  public:
   virtual ~BackupStore() = default;
-  // Called at most once a run, as the run ends, and only when the edited
-  // file holds a save that the ERP never took. Copies the bytes of
+  // Called when the edited file holds a save that the ERP never took, at
+  // the moment the ERP may lose it: before the final FOP, and as the run
+  // ends; at most once for each save. Copies the bytes of
   // `fileName`, read so that a program holding the file open goes on
   // undisturbed, into a new file in the folder of copies (created when
   // missing) named after `time`, the local time, and the file's name. It

@@ -4,6 +4,7 @@ namespace kolvareno::fakes {
 
 BackupOutcome FakeBackupStore::Keep(const std::string& fileName, const DateTimeParts& time) {
   requests.push_back({fileName, time});
+  if (whileKeeping) whileKeeping();
   return answer;
 }
 

@@ -2,6 +2,7 @@
 // for and answers as the test says.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class FakeBackupStore : public BackupStore {
     DateTimeParts time;
   };
   std::vector<Request> requests;
+  // Runs as each copy is made, when the test wants to see the moment.
+  std::function<void()> whileKeeping;
   // What each copy comes to; by default one made in the folder of copies.
   BackupOutcome answer{"C:\\Users\\anna\\AppData\\Local\\Kolvareno\\Sicherung\\kopie.txt", ""};
 };

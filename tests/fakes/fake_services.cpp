@@ -14,6 +14,16 @@ void FakeApplication::ShowStateIcon(int index) {
   journal_.push_back("icon " + std::to_string(index));
 }
 
+void FakeApplication::BlockSessionEnd(const std::string& reason) {
+  sessionBlock = reason;
+  journal_.push_back("block session end");
+}
+
+void FakeApplication::AllowSessionEnd() {
+  if (sessionBlock) journal_.push_back("allow session end");
+  sessionBlock.reset();
+}
+
 BoxResult FakeMessageBoxes::Show(const std::string& text, const std::string& caption,
                                  BoxButtons buttons, BoxIcon icon) {
   shown.push_back({text, caption, buttons, icon});
@@ -29,6 +39,7 @@ BoxResult FakeMessageBoxes::Show(const std::string& text, const std::string& cap
 
 ProcessHandle FakeLauncher::LaunchProgram(const std::string& program,
                                           const std::string& parameters) {
+  if (whileLaunching) whileLaunching(program, parameters);
   journal_.push_back("launch " + program + " | " + parameters);
   ProcessHandle handle = failLaunches ? 0 : next_++;
   launches.push_back({program, parameters, handle});

@@ -33,7 +33,11 @@ class FakeApplication : public Application {
   explicit FakeApplication(Journal& journal) : journal_(journal) {}
   void RequestQuit() override;
   void ShowStateIcon(int index) override;
+  void BlockSessionEnd(const std::string& reason) override;
+  void AllowSessionEnd() override;
   int quitRequests = 0;
+  // The reason the session's end is held up with now; none when it is not.
+  std::optional<std::string> sessionBlock;
   int stateIcon = -1;  // none shown yet
 
  private:
@@ -94,6 +98,10 @@ class FakeLauncher : public ProcessLauncher {
   };
   std::vector<Launch> launches;
   bool failLaunches = false;  // LaunchProgram gives 0
+  // Runs inside LaunchProgram before the start, as the messages dispatched
+  // under the shell's own error box do, or as a program that touches files
+  // at its start.
+  std::function<void(const std::string& program, const std::string& parameters)> whileLaunching;
   std::map<ProcessHandle, ProcessStatus> processes;
   std::vector<ProcessHandle> released;
   int queries = 0;  // calls of QueryProcess

@@ -60,6 +60,23 @@ void Win32Application::ShowStateIcon(int index) {
   stateIcon_ = std::move(icon);
 }
 
+void Win32Application::BlockSessionEnd(const std::string& reason) {
+  // The shutdown screen lists top-level windows with a reason; the main
+  // window is the one the user knows.
+  HWND window = mainWindow_ ? mainWindow_ : Handle();
+  AllowSessionEnd();
+  const int length = MultiByteToWideChar(CP_ACP, 0, reason.c_str(), -1, nullptr, 0);
+  std::wstring wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, reason.c_str(), -1, &wide[0], length);
+  if (ShutdownBlockReasonCreate(window, wide.c_str())) sessionBlockedOn_ = window;
+}
+
+void Win32Application::AllowSessionEnd() {
+  if (!sessionBlockedOn_) return;
+  if (IsWindow(sessionBlockedOn_)) ShutdownBlockReasonDestroy(sessionBlockedOn_);
+  sessionBlockedOn_ = nullptr;
+}
+
 void Win32Application::SetMainWindow(HWND mainWindow) {
   mainWindow_ = mainWindow;
   AddDialogWindow(mainWindow);

@@ -34,6 +34,8 @@ class Win32Application : public WindowBase, public Application {
   // What the job asks of the application: the end of the run, the state picture.
   void RequestQuit() override;
   void ShowStateIcon(int index) override;
+  void BlockSessionEnd(const std::string& reason) override;
+  void AllowSessionEnd() override;
 
   // The four state pictures; the application owns them from now on.
   void SetStateImages(UniqueHimagelist images) { stateImages_ = std::move(images); }
@@ -88,6 +90,7 @@ class Win32Application : public WindowBase, public Application {
   std::function<void(HICON)> iconListener_;
   std::vector<std::pair<MessageHookId, MessageHook>> hooks_;
   MessageHookId nextHookId_ = 1;
+  HWND sessionBlockedOn_ = nullptr;  // the window that holds the block reason
 };
 
 }  // namespace kolvareno

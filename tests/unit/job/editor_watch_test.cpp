@@ -1127,6 +1127,106 @@ TEST(UnsentSave, TheCopyTakesTheEndsLocalTimeAndAFailedCopyOnlyLogs) {
   }
 }
 
+// The final FOP closes the edit in the ERP, when the ERP client may delete
+// its file: a save the ERP never took is copied before it starts, with
+// AutoExit on or off, at the editor's end and at Fertig after a hand-off.
+TEST(UnsentSave, IsKeptBeforeTheFinalFopThatMayDeleteTheFile) {
+  enum class By { EditorEnd, EditorEndWithoutAutoExit, FertigAfterAHandOff };
+  for (By by : {By::EditorEnd, By::EditorEndWithoutAutoExit, By::FertigAfterAHandOff}) {
+    WatchJob f;
+    f.Edit([&](JobSettings& s) { s.autoExit = by != By::EditorEndWithoutAutoExit; });
+    std::size_t copiesAtTheFinalFop = 99;
+    f.launcher.whileLaunching = [&](const std::string&, const std::string& parameters) {
+      if (parameters != kFinalCommand) return;
+      copiesAtTheFinalFop = f.backups.requests.size();
+      f.files.stamps.erase(kFile);
+      f.files.dates.erase(kFile);
+    };
+    if (by == By::FertigAfterAHandOff) f.HandOff();
+    f.files.Save(kFile);
+    f.NextRunner(1);  // the write-back fails
+    f.NextRunner();
+    f.boxes.answers = {BoxResult::Ok, BoxResult::No};  // and is not tried again
+    if (by == By::FertigAfterAHandOff) {
+      f.job->FinishJob();
+    } else {
+      f.EndEditor();
+      f.view.Tick();
+    }
+    EXPECT_EQ(copiesAtTheFinalFop, 1u) << static_cast<int>(by);
+    EXPECT_EQ(f.backups.requests.size(), 1u) << static_cast<int>(by);
+    EXPECT_EQ(CountContaining(f.LogTexts(), "nicht im ERP, gesichert als"), 1) << static_cast<int>(by);
+    // Without AutoExit the end handling is done and the job idle: nothing
+    // is left for the program's end to copy.
+    EXPECT_EQ(f.job->Phase(), by == By::EditorEndWithoutAutoExit ? JobPhase::Idle : JobPhase::Ending);
+    f.job->RunCommand(JobCommand::Discard);
+    EXPECT_EQ(f.backups.requests.size(), 1u) << static_cast<int>(by);
+  }
+}
+
+// Verwerfen while the end handling's final FOP runs ends the run there: the
+// job neither goes back to idle nor starts an editor for Öffnen after it.
+TEST(EditorEnd, VerwerfenDuringTheFinalFopWithoutAutoExitEndsTheRun) {
+  WatchJob f;
+  f.Edit([](JobSettings& s) { s.autoExit = false; });
+  f.NextRunner(0, 3000);
+  f.pump.PostAfter(1000, [&f] { f.job->RunCommand(JobCommand::Discard); });
+  f.EndEditor();
+  f.view.Tick();
+  EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand});
+  EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
+  const std::size_t launches = f.launcher.launches.size();
+  f.NextEditor();
+  f.job->OpenEditor();
+  EXPECT_EQ(f.launcher.launches.size(), launches);
+  EXPECT_EQ(f.app.quitRequests, 1);
+}
+
+// Verwerfen, the close box and the session's end copy only a whole save: one
+// still being written is waited for, the window live, for as long as a
+// write-back would wait for a file left open.
+TEST(UnsentSave, ASaveStillBeingWrittenIsWaitedForBeforeItIsCopied) {
+  const struct Case {
+    const char* what;
+    std::uint64_t writtenForMs;  // how long the editor keeps writing
+    bool wholeAtTheCopy;
+  } cases[] = {
+      {"a save that ends after 2.5 s", 2500, true},
+      {"a save that goes on for a minute is copied after ten seconds", 60000, false},
+  };
+  for (const Case& c : cases) {
+    WatchJob f;
+    f.Edit([](JobSettings& s) { s.autoUpdate = false; });
+    f.Edit([](JobSettings& s) { s.interval = 60000; });
+    f.files.heldForWriting.insert(kFile);
+    f.files.Save(kFile);
+    const std::uint64_t start = f.clock.monotonicMs;
+    // The editor goes on writing parts of the save, every 300 ms.
+    std::function<void()> writePart = [&] {
+      if (f.clock.monotonicMs - start >= c.writtenForMs) {
+        f.files.heldForWriting.clear();
+        f.files.Save(kFile);
+        return;
+      }
+      f.files.Save(kFile);
+      f.pump.PostAfter(300, writePart);
+    };
+    f.pump.PostAfter(300, writePart);
+    bool wholeAtTheCopy = false;
+    std::uint64_t copiedAfter = 0;
+    f.backups.whileKeeping = [&] {
+      wholeAtTheCopy = f.files.heldForWriting.empty();
+      copiedAfter = f.clock.monotonicMs - start;
+    };
+    f.job->RunCommand(JobCommand::Discard);
+    ASSERT_EQ(f.backups.requests.size(), 1u) << c.what;
+    EXPECT_EQ(wholeAtTheCopy, c.wholeAtTheCopy) << c.what;
+    EXPECT_LE(copiedAfter, c.wholeAtTheCopy ? c.writtenForMs + 500 : 10000u) << c.what;
+    EXPECT_EQ(f.app.quitRequests, 1) << c.what;
+    EXPECT_EQ(f.Count("Datei " + kFile + " wird noch geschrieben, Sicherung wartet."), 1) << c.what;
+  }
+}
+
 // A run that never opened the editor has no export to go by: whatever
 // Aktualisieren did, its end keeps nothing.
 TEST(UnsentSave, NothingIsKeptWithoutAnOpen) {

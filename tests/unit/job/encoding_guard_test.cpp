@@ -318,7 +318,8 @@ TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
   f.NextRunner();
   f.job->OpenEditor();
   ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
-  f.Save(kUtf8);
+  // Other words in the same encoding: the bytes the ERP has would be no save.
+  f.Save(kUtf8 + " und Breite");
   f.view.Tick();
   EXPECT_EQ(f.Questions().size(), 2u);
   EXPECT_EQ(f.WriteBacks(), 2u);

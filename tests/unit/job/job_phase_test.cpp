@@ -44,6 +44,16 @@ using Fire = std::function<void(GateJob&)>;
 // in `phase` and `running` in the one FOP slot.
 JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
   const bool ending = phase == JobPhase::Ending;
+  // While the editor is being started only the end, Parameter and Hilfe act.
+  if (phase == JobPhase::Opening) {
+    switch (event) {
+      case JobEvent::SaveSettings:
+      case JobEvent::Help: return JobAct::Run;
+      case JobEvent::Discard:
+      case JobEvent::SessionEnds: return JobAct::End;
+      default: return JobAct::Refuse;
+    }
+  }
   // The end handling and the finish with no FOP running stand at a question.
   const bool atQuestion =
       (phase == JobPhase::EndHandling || phase == JobPhase::Finishing) && running == RunningFop::None;
@@ -53,8 +63,10 @@ JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
       // Parameter and Hilfe leave the job alone: at once, at any moment.
       return JobAct::Run;
     case JobEvent::Discard:
-      // Verwerfen ends the run from wherever it stands, even inside a wait
-      // or a box; a run on its way out already has nothing left to end.
+    case JobEvent::SessionEnds:
+      // Verwerfen and the session's end end the run from wherever it
+      // stands, even inside a wait or a box; a run on its way out already
+      // has nothing left to end.
       return ending ? JobAct::Refuse : JobAct::End;
     case JobEvent::Tick:
       // The watch looks only while an editor or its handed-over file is
@@ -73,7 +85,7 @@ JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
       // closes the ERP's edit; one more write-back once a running one is
       // done or an open question is answered; else at once.
       if (ending || running == RunningFop::FinalFop) return JobAct::Refuse;
-      if (running == RunningFop::WriteBack || atQuestion) return JobAct::Queue;
+      if (running == RunningFop::WriteBack || atQuestion) return JobAct::QueueWriteBack;
       return JobAct::Run;
     case JobEvent::Ready:
       // Fertig: once is enough; during the end handling that goes on, final
@@ -81,7 +93,7 @@ JobAct UserExpects(JobPhase phase, JobEvent event, RunningFop running) {
       // finish follows it; else the finish starts at once.
       if (ending || phase == JobPhase::Finishing) return JobAct::Refuse;
       if (phase == JobPhase::EndHandling) return JobAct::FinishAfter;
-      return running == RunningFop::WriteBack ? JobAct::Queue : JobAct::Run;
+      return running == RunningFop::WriteBack ? JobAct::QueueFinish : JobAct::Run;
   }
   return JobAct::Refuse;
 }
@@ -135,6 +147,31 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
     return false;
   }
   switch (phase) {
+    case JobPhase::Opening:
+      // Inside the shell's start of the editor, from the idle job; with a
+      // write-back running, inside an Aktualisieren's wait.
+      if (running == RunningFop::FinalFop) return false;
+      ending();
+      f.NextRunner();
+      f.view.Tick();
+      {
+        const auto openFiring = [&] {
+          f.launcher.whileLaunching = [&](const std::string&, const std::string&) {
+            f.launcher.whileLaunching = nullptr;
+            fire(f);
+          };
+          f.job->OpenEditor();
+        };
+        if (running == RunningFop::None) {
+          f.NextEditor();
+          return openFiring(), true;
+        }
+        f.NextRunner(0, kLong);
+        f.NextEditor();
+        f.pump.PostAfter(1000, openFiring);
+        f.job->WriteBack();
+        return true;
+      }
     case JobPhase::Idle:
       if (running == RunningFop::FinalFop) return false;
       ending();
@@ -315,10 +352,11 @@ void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walk
       EXPECT_EQ(without.quits, 0) << where;
       EXPECT_EQ(with.quits, 1) << where << ": and then the run ends";
       break;
-    case JobAct::Queue:
+    case JobAct::QueueWriteBack:
+    case JobAct::QueueFinish:
       EXPECT_EQ(with.startedDuringFire, 0u) << where << ": nothing beside the running FOP";
       EXPECT_EQ(moreWriteBacks, 1) << where;
-      if (rule.event == JobEvent::Ready) {
+      if (act == JobAct::QueueFinish) {
         EXPECT_EQ(with.quits, 1) << where;
       }
       break;
@@ -343,7 +381,8 @@ void CheckCell(const JobRule& rule, RunningFop running, Moment moment, int& walk
           EXPECT_EQ(with.helps, without.helps + 1) << where;
           break;
         case JobEvent::Discard:
-          ADD_FAILURE() << where << ": Verwerfen ends, it does not run";
+        case JobEvent::SessionEnds:
+          ADD_FAILURE() << where << ": the end ends, it does not run";
           break;
       }
       break;
@@ -356,11 +395,12 @@ TEST(JobGate, EveryRowOfTheTableIsWhatTheJobDoes) {
     for (RunningFop running : {RunningFop::None, RunningFop::WriteBack, RunningFop::FinalFop})
       for (Moment moment : {Moment::First, Moment::RetryQuestion}) CheckCell(rule, running, moment, walked);
   // Every state the job can be in, each with every event: idle, watching and
-  // handed off, each with no FOP and in a write-back; the end handling in its
+  // handed off, each with no FOP and in a write-back; the editor's start,
+  // with no FOP and inside a write-back's wait; the end handling in its
   // question, in the retry question, in a write-back and in the final FOP;
   // the finish in the retry question, in a write-back and in the final FOP;
   // the end, with no FOP, in a write-back and in the final FOP.
-  EXPECT_EQ(walked, 16 * 7);
+  EXPECT_EQ(walked, 18 * static_cast<int>(kJobEventCount));
 }
 
 }  // namespace

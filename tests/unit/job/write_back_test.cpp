@@ -358,3 +358,91 @@ TEST(RunFinalFop, RunsTheFinalFopAndShowsNothingOfItsOutcome) {
 
 }  // namespace
 }  // namespace kolvareno
+
+namespace kolvareno {
+namespace {
+
+using fakes::EditingJob;
+using fakes::kFile;
+
+// A job in an edit whose file holds `bytes`, as the ERP exported them.
+struct EditedFile : EditingJob {
+  EditedFile() : EditingJob(Setup{true, true, true, std::string("Auftrag 1"), std::nullopt}) {}
+  void Save(const std::string& bytes) {
+    files.Save(kFile);
+    contents.files[kFile] = bytes;
+  }
+  std::size_t WriteBacks() const {
+    const auto commands = RunnerCommands();
+    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), kWriteBackCommand));
+  }
+};
+
+// A runner, or the ERP client, that writes the file while its FOP runs: the
+// same bytes again are no new save, other bytes are, and neither loops.
+TEST(WriteBack, AFopThatRewritesTheFileCostsOneWriteBackPerSave) {
+  const struct Case {
+    const char* what;
+    bool sameBytes;
+    std::size_t writeBacksForTwoSaves;
+  } cases[] = {
+      {"the runner writes the file's own bytes back", true, 2},
+      {"the user saves other bytes while the FOP runs", false, 4},
+  };
+  for (const Case& c : cases) {
+    EditedFile f;
+    f.Edit([](JobSettings& s) { s.autoExit = false; });
+    // The user's save during a FOP comes once for each save before it.
+    bool savedDuringTheFop = false;
+    f.launcher.whileLaunching = [&](const std::string&, const std::string& parameters) {
+      if (parameters != kWriteBackCommand) return;
+      const std::string now = f.contents.files[kFile];
+      if (c.sameBytes) {
+        f.Save(now);
+      } else if (!savedDuringTheFop) {
+        savedDuringTheFop = true;
+        f.Save(now + ", geändert");
+      }
+    };
+    for (const char* text : {"Auftrag 2", "Auftrag 3"}) {
+      savedDuringTheFop = false;
+      f.Save(text);
+      for (int tick = 0; tick < 6; ++tick) {
+        f.NextRunner();
+        f.view.Tick();
+      }
+    }
+    EXPECT_EQ(f.WriteBacks(), c.writeBacksForTwoSaves) << c.what;
+    EXPECT_EQ(f.view.statePicture, StatePicture::Updated) << c.what;
+    // The end of the edit has nothing left to write back or to copy.
+    f.launcher.lifetimes.clear();
+    f.NextRunner();
+    f.EndEditor();
+    f.view.Tick();
+    EXPECT_EQ(f.WriteBacks(), c.writeBacksForTwoSaves) << c.what;
+    EXPECT_EQ(f.RunnerCommands().back(), kFinalCommand) << c.what;
+    f.job->RunCommand(JobCommand::Discard);
+    EXPECT_TRUE(f.backups.requests.empty()) << c.what;
+  }
+}
+
+// However long the watch's interval, a wait for a whole save looks twice a
+// second: Fertig during a 2.5-s save writes it back soon after it ends.
+TEST(WriteBack, AWaitForAWholeSaveLooksTwiceASecondWhateverTheInterval) {
+  EditedFile f;
+  f.Edit([](JobSettings& s) { s.interval = 60000; });
+  f.files.heldForWriting.insert(kFile);
+  f.Save("Auftrag 2");
+  const std::uint64_t released = f.clock.monotonicMs + 2500;
+  f.pump.PostAt(released, [&f] { f.files.heldForWriting.clear(); });
+  f.NextRunner();
+  f.NextRunner();
+  f.job->FinishJob();
+  ASSERT_GE(f.launcher.launches.size(), 2u);
+  const std::uint64_t startedAt = f.launcher.startedAtMs.at(f.launcher.launches[1].handle);
+  EXPECT_GE(startedAt, released);
+  EXPECT_LE(startedAt, released + 500);
+}
+
+}  // namespace
+}  // namespace kolvareno
