@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "base/path_parts.h"
 
@@ -75,27 +76,36 @@ std::optional<BackupKey> ReadBackupName(const std::string& name) {
   return key;
 }
 
-std::vector<std::string> BackupsToDelete(const std::vector<std::string>& names, const std::string& justMade,
+std::vector<std::string> BackupsToDelete(const std::vector<BackupEntry>& entries, const std::string& justMade,
                                          std::size_t kept) {
+  // The copy just made was written at the clock's present time; any copy
+  // written later than that was written while the clock ran ahead.
+  std::uint64_t now = std::numeric_limits<std::uint64_t>::max();
+  for (const BackupEntry& entry : entries)
+    if (entry.name == justMade) now = entry.writeTime;
   struct Copy {
+    bool ahead;
+    std::uint64_t writeTime;
     BackupKey key;
-    std::string name;
+    const std::string* name;
   };
   std::vector<Copy> copies;
-  for (const std::string& name : names) {
-    if (name == justMade) continue;
-    if (std::optional<BackupKey> key = ReadBackupName(name)) copies.push_back({*key, name});
+  for (const BackupEntry& entry : entries) {
+    if (entry.name == justMade) continue;
+    if (std::optional<BackupKey> key = ReadBackupName(entry.name))
+      copies.push_back({entry.writeTime > now, entry.writeTime, *key, &entry.name});
   }
-  // Newest first; the name decides between equal keys so that the outcome
-  // does not hang on the order the folder was listed in.
+  // Oldest first: the copies written ahead of the clock, then the rest.
   std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
-    if (a.key.time != b.key.time) return a.key.time > b.key.time;
-    if (a.key.attempt != b.key.attempt) return a.key.attempt > b.key.attempt;
-    return a.name > b.name;
+    if (a.ahead != b.ahead) return a.ahead;
+    if (a.writeTime != b.writeTime) return a.writeTime < b.writeTime;
+    if (a.key.time != b.key.time) return a.key.time < b.key.time;
+    if (a.key.attempt != b.key.attempt) return a.key.attempt < b.key.attempt;
+    return *a.name < *b.name;
   });
   const std::size_t othersKept = kept > 0 ? kept - 1 : 0;
   std::vector<std::string> doomed;
-  for (std::size_t i = copies.size(); i > othersKept; --i) doomed.push_back(copies[i - 1].name);
+  for (std::size_t i = 0; i + othersKept < copies.size(); ++i) doomed.push_back(*copies[i].name);
   return doomed;
 }
 

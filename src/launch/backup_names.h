@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ std::string BackupFolder(const std::string& localAppData);
 // copies by their time.
 std::string BackupName(const DateTimeParts& time, const std::string& fileName, int attempt = 1);
 
-// What orders copies: the time in the name ("YYYY-MM-DD HH-MM-SS") and the
-// attempt (1 when the name has none).
+// What a copy's name says of it: the time in the name ("YYYY-MM-DD
+// HH-MM-SS") and the attempt (1 when the name has none).
 struct BackupKey {
   std::string time;
   int attempt = 1;
@@ -42,12 +43,31 @@ struct BackupKey {
 // file name).
 std::optional<BackupKey> ReadBackupName(const std::string& name);
 
-// Of the file names in the copies' folder, the copies to delete so that the
-// newest `kept` stay, by the time in their names and, within one second, the
-// later attempt as the newer. `justMade`, the copy made now, always stays and
-// counts among them, even when the clock was put back since older copies
-// were made. Names that are not copies' are never listed.
-std::vector<std::string> BackupsToDelete(const std::vector<std::string>& names, const std::string& justMade,
+// A file in the copies' folder as its listing gives it: its name and its
+// last-write time (UTC, in 100-ns steps since 1601, as the file system
+// keeps it).
+struct BackupEntry {
+  std::string name;
+  std::uint64_t writeTime = 0;
+};
+
+// Of the files in the copies' folder, the names of the copies to delete so
+// that the newest `kept` stay. Only names that ReadBackupName takes for a
+// copy's are ever listed; every other file is left alone and not counted.
+// `justMade`, the copy made now, always stays and counts among the kept,
+// listed or not.
+//
+// Copies are aged by their file times, not by the times in their names, so
+// that a clock put back or forward while copies were made cannot keep the
+// stale ones. A copy whose file time is later than the just-made copy's was
+// written while the clock ran ahead: it counts as older than every copy
+// written at or before the just-made one, and among such copies the earlier
+// file time is the older, so these go first. Equal file times fall back to
+// the names: the earlier time in the name, then the lower attempt, then the
+// name itself, is the older, so the outcome does not hang on the order the
+// folder was listed in. When `justMade` is not in `entries` its time is
+// unknown and no copy counts as written ahead.
+std::vector<std::string> BackupsToDelete(const std::vector<BackupEntry>& entries, const std::string& justMade,
                                          std::size_t kept = kBackupsKept);
 
 }  // namespace kolvareno

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "base/unique_handles_win32.h"
@@ -46,16 +47,21 @@ bool WriteAll(HANDLE file, const char* bytes, std::size_t count) {
   return true;
 }
 
-std::vector<std::string> FileNamesIn(const std::string& folder) {
-  std::vector<std::string> names;
+// The files in `folder` (ending in a backslash) with their last-write
+// times, for BackupsToDelete; empty when the folder cannot be listed.
+std::vector<BackupEntry> FilesIn(const std::string& folder) {
+  std::vector<BackupEntry> entries;
   WIN32_FIND_DATAA entry;
   HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) return entries;
   do {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(entry.cFileName);
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::uint64_t written =
+        (static_cast<std::uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) | entry.ftLastWriteTime.dwLowDateTime;
+    entries.push_back({entry.cFileName, written});
   } while (FindNextFileA(search, &entry));
   FindClose(search);
-  return names;
+  return entries;
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ BackupOutcome Win32BackupStore::Keep(const std::string& fileName, const DateTime
     return {"", read ? path + " kann nicht geschrieben werden" : fileName + " kann nicht gelesen werden"};
   }
 
-  for (const std::string& old : BackupsToDelete(FileNamesIn(folder), name)) DeleteFileA((folder + old).c_str());
+  for (const std::string& old : BackupsToDelete(FilesIn(folder), name)) DeleteFileA((folder + old).c_str());
   return {path, ""};
 }
 

@@ -69,10 +69,13 @@ TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
   EXPECT_EQ(rig::ReadFileBytes(first.copy), std::optional<std::string>("eins"));
   EXPECT_EQ(rig::ReadFileBytes(second.copy), std::optional<std::string>("zwei\r\n\xE4"));
 
-  // 99 older copies beside them, and things that are no copies.
+  // 99 older copies beside them, written when their names say, and things
+  // that are no copies.
   for (int i = 0; i < 99; ++i) {
-    const std::string name = BackupName({2020, 1, 1, 0, i / 60, i % 60, 0}, "alt.txt");
+    const DateTimeParts written{2020, 1, 1, 0, i / 60, i % 60, 0};
+    const std::string name = BackupName(written, "alt.txt");
     ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "alt"));
+    ASSERT_TRUE(rig::SetFileLocalWriteTime(c.copies + name, written)) << name;
   }
   const std::vector<std::string> foreign = {"desktop.ini", "2020-01-01 00-00-00"};
   for (const std::string& name : foreign) ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "fremd"));
@@ -89,6 +92,37 @@ TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
   EXPECT_TRUE(rig::ReadFileBytes(first.copy).has_value());
   for (const std::string& name : foreign) EXPECT_TRUE(rig::ReadFileBytes(c.copies + name).has_value()) << name;
   EXPECT_NE(GetFileAttributesA((c.copies + "2019-01-01 00-00-00 ordner").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The file times say which copies are the oldest, whatever their names say;
+// copies written while the clock ran ahead of it go first.
+TEST(BackupStoreUnderWine, GoesByTheCopiesFileTimesNotByTheirNames) {
+  Copies c;
+  for (const std::string& folder : {c.appData, c.appData + "\\Kolvareno", c.copies})
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  // A hundred copies whose names run forward while their file times run back.
+  std::vector<std::string> stay;
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = BackupName({2020, 1, 1, 0, i / 60, i % 60, 0}, "alt.txt");
+    ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "alt"));
+    ASSERT_TRUE(rig::SetFileLocalWriteTime(c.copies + name, {2021, 1, 1, 0, (99 - i) / 60, (99 - i) % 60, 0}));
+    if (i < 99) stay.push_back(name);
+  }
+  // Two made while the clock ran ahead: the newest by name and by file time.
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  for (int i = 0; i < 2; ++i) {
+    const DateTimeParts ahead{now.wYear + 1, 1, 1, 0, 0, i, 0};
+    const std::string name = BackupName(ahead, "vor.txt");
+    ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "vor"));
+    ASSERT_TRUE(rig::SetFileLocalWriteTime(c.copies + name, ahead));
+  }
+  ASSERT_TRUE(rig::WriteFileBytes(c.file, "neu"));
+  const BackupOutcome kept = c.store.Keep(c.file, kTime);
+  ASSERT_FALSE(kept.copy.empty()) << kept.reason;
+
+  stay.push_back(kSecond + "auftrag.txt");  // after the others by name, as the listing sorts them
+  EXPECT_EQ(rig::FileNamesIn(c.copies), stay);
 }
 
 // An editor holds its file open for writing, sharing reading only: the copy

@@ -98,51 +98,74 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
-TEST(BackupNames, TheNewestHundredCopiesStayAndNothingElseIsDeleted) {
+// What goes: the same for every order the folder lists its files in, here
+// the order given and the reverse.
+TEST(BackupNames, CopiesGoOldestFirstByTheirFileTimes) {
   struct Case {
     const char* what;
-    std::vector<std::string> names;
+    std::vector<BackupEntry> entries;
     std::string justMade;
+    std::size_t kept;
     std::vector<std::string> deleted;
   };
-  std::vector<std::string> hundred;  // 10-00-00 .. 10-01-39, oldest first
-  for (int i = 0; i < 100; ++i) hundred.push_back(CopyAt(i / 60, i % 60));
-  auto with = [&](std::vector<std::string> more) {
+  const std::string made = "2026-03-05 11-00-00 a.txt";
+  // A hundred copies, their names and file times both running 1..100.
+  std::vector<BackupEntry> hundred;
+  for (int i = 0; i < 100; ++i) hundred.push_back({CopyAt(i / 60, i % 60), 1u + i});
+  auto withHundred = [&](std::vector<BackupEntry> more) {
     more.insert(more.end(), hundred.begin(), hundred.end());
     return more;
   };
-  const std::string newest = "2026-03-05 11-00-00 a.txt";
-  const std::string older = "2025-12-31 23-59-59 z.txt";
-  const std::vector<std::string> foreign = {"desktop.ini", "notiz.txt", "2026-13-01 00-00-00 a.txt", "Thumbs.db"};
-  const Case cases[] = {
-      {"ninety-nine before the new one: none goes",
-       std::vector<std::string>(hundred.begin() + 1, hundred.end()), newest, {}},
-      {"a hundred before the new one: the oldest goes", with({newest}), newest, {CopyAt(0, 0)}},
-      {"the new one not listed yet counts all the same", hundred, newest, {CopyAt(0, 0)}},
-      {"three too many: the three oldest go, whatever the listing's order",
-       with({CopyAt(59, 59, "b.txt"), newest, older}), newest, {older, CopyAt(0, 0), CopyAt(0, 1)}},
-      {"files that are no copies stay and are not counted", with({"desktop.ini", "notiz.txt", "Thumbs.db",
-                                                                  "2026-13-01 00-00-00 a.txt", newest}),
-       newest, {CopyAt(0, 0)}},
-      // The clock was put back: the copy just made is the oldest by its name.
-      {"the copy just made stays though its time is the oldest", with({"2020-01-01 00-00-00 a.txt"}),
-       "2020-01-01 00-00-00 a.txt", {CopyAt(0, 0)}},
-      {"only foreign files", foreign, newest, {}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Sorted(BackupsToDelete(c.names, c.justMade)), Sorted(c.deleted)) << c.what;
-}
-
-// Copies made within one second: the later attempt is the newer copy, and
-// a counter counts by its number, not by its letters.
-TEST(BackupNames, WithinOneSecondTheHigherAttemptIsTheNewerCopy) {
+  std::vector<BackupEntry> ninetyNine(hundred.begin() + 1, hundred.end());
+  ninetyNine.push_back({made, 200});
+  // Made while the clock ran a year ahead: later names, later file times.
+  const std::string ahead1 = "2027-03-05 10-00-00 a.txt", ahead2 = "2027-03-05 10-00-01 a.txt",
+                    ahead3 = "2027-03-05 10-00-02 a.txt";
+  const std::vector<BackupEntry> forward = {{ahead2, 2000}, {CopyAt(0, 1), 10},  {ahead1, 1000}, {CopyAt(0, 2), 20},
+                                            {made, 50},     {CopyAt(0, 3), 30},  {ahead3, 3000}, {CopyAt(0, 4), 40}};
   const std::string second = "2026-03-05 10-00-00 ";
-  const std::vector<std::string> names = {second + "(10) a.txt", second + "a.txt", second + "(9) a.txt",
-                                          second + "(2) a.txt", "2026-03-05 10-00-01 a.txt"};
-  EXPECT_EQ(Sorted(BackupsToDelete(names, "2026-03-05 10-00-01 a.txt", 3)),
-            Sorted({second + "a.txt", second + "(2) a.txt"}));
-  EXPECT_EQ(Sorted(BackupsToDelete(names, "2026-03-05 10-00-01 a.txt", 0)),
-            Sorted({second + "a.txt", second + "(2) a.txt", second + "(9) a.txt", second + "(10) a.txt"}));
+  const Case cases[] = {
+      {"ninety-nine beside the new one: none goes", ninetyNine, made, kBackupsKept, {}},
+      {"a hundred beside the new one: the oldest goes", withHundred({{made, 200}}), made, kBackupsKept,
+       {CopyAt(0, 0)}},
+      {"the new one not listed yet counts all the same", hundred, made, kBackupsKept, {CopyAt(0, 0)}},
+      {"the file times decide, not the names",
+       {{CopyAt(0, 1), 40}, {CopyAt(0, 2), 30}, {CopyAt(0, 3), 20}, {CopyAt(0, 4), 10}, {made, 50}}, made, 3,
+       {CopyAt(0, 3), CopyAt(0, 4)}},
+      {"the clock ran ahead: those copies go first, the real newest stay", forward, made, 4,
+       {ahead1, ahead2, ahead3, CopyAt(0, 1)}},
+      {"of the copies written ahead, the earlier file time is the older", forward, made, 6, {ahead1, ahead2}},
+      {"a copy written at the new one's time is no copy written ahead",
+       {{CopyAt(0, 1), 50}, {CopyAt(0, 2), 10}, {made, 50}}, made, 2, {CopyAt(0, 2)}},
+      // The clock was put back: the copy just made is the oldest by its name
+      // and by its file time.
+      {"the copy just made stays though it is the oldest", {{CopyAt(0, 1), 20}, {CopyAt(0, 2), 30}, {made, 10}},
+       made, 2, {CopyAt(0, 1)}},
+      {"the copy just made stays when none is to be kept", {{CopyAt(0, 1), 20}, {made, 10}}, made, 0,
+       {CopyAt(0, 1)}},
+      {"files that are no copies stay and are not counted, however old",
+       {{"desktop.ini", 1}, {"notiz.txt", 2}, {"Thumbs.db", 3}, {"2026-13-01 00-00-00 a.txt", 4},
+        {CopyAt(0, 1), 10}, {CopyAt(0, 2), 20}, {made, 50}},
+       made, 2, {CopyAt(0, 1)}},
+      {"only foreign files", {{"desktop.ini", 1}, {"2026-03-05 10-00-00", 2}, {made, 50}}, made, 1, {}},
+      // Equal file times: the name's time, then the attempt by its number,
+      // then the name itself.
+      {"equal file times: the earlier name goes",
+       {{CopyAt(0, 2), 10}, {CopyAt(0, 1), 10}, {CopyAt(0, 3), 10}, {made, 50}}, made, 2,
+       {CopyAt(0, 1), CopyAt(0, 2)}},
+      {"equal file times within one second: the lower attempt goes",
+       {{second + "(10) a.txt", 10}, {second + "a.txt", 10}, {second + "(9) a.txt", 10}, {second + "(2) a.txt", 10},
+        {made, 50}},
+       made, 3, {second + "a.txt", second + "(2) a.txt"}},
+      {"equal file times and name times: the name decides",
+       {{second + "b.txt", 10}, {second + "c.txt", 10}, {second + "a.txt", 10}, {made, 50}}, made, 2,
+       {second + "a.txt", second + "b.txt"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sorted(BackupsToDelete(c.entries, c.justMade, c.kept)), Sorted(c.deleted)) << c.what;
+    const std::vector<BackupEntry> reversed(c.entries.rbegin(), c.entries.rend());
+    EXPECT_EQ(Sorted(BackupsToDelete(reversed, c.justMade, c.kept)), Sorted(c.deleted)) << c.what << ", reversed";
+  }
 }
 
 }  // namespace
