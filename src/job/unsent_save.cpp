@@ -4,7 +4,6 @@
 // delete or reuse its temporary file, so the text is kept as a copy of its
 // own, before the final FOP gives the ERP the moment to do so.
 #include "job/write_back.h"
-#include "launch/file_digest.h"
 
 namespace kolvareno {
 
@@ -16,9 +15,20 @@ bool WriteBackPipeline::IsChange(const FileStamp& now) {
 
 void WriteBackPipeline::CompareWithSent(const FileStamp& now) {
   if (!ledger_.WorthComparing(now)) return;
-  ContentDigester digester;
-  if (S.Contents.ReadBlocks(settings_.file, [&](const char* bytes, std::size_t count) { digester.Add(bytes, count); }))
-    ledger_.Compared(now, digester.Result());
+  readStamp_ = now;
+  read_ = ReadSave();
+  if (read_) ledger_.Compared(now, read_->digest);
+}
+
+std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSaveOf(const FileStamp& save) {
+  std::optional<SaveRead> read;
+  if (readStamp_ && *readStamp_ == save)
+    read = std::move(read_);
+  else
+    read = ReadSave();
+  readStamp_.reset();
+  read_.reset();
+  return read;
 }
 
 void WriteBackPipeline::KeepUnsentCopy(bool mayWait) {

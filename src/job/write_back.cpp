@@ -88,7 +88,7 @@ WriteBackOutcome WriteBackPipeline::WriteBackOnce(WhileWritten whileWritten) {
       case WholeSave::RunEnds: return WriteBackOutcome::RunEnds;
     }
     // Before any open there is no export to judge by, and nothing to copy.
-    const std::optional<SaveRead> read = ledger_.HasExport() ? ReadSave() : std::nullopt;
+    const std::optional<SaveRead> read = ledger_.HasExport() ? ReadSaveOf(startedFrom) : std::nullopt;
     bytes = read ? std::optional<ContentDigest>(read->digest) : std::nullopt;
     switch (Judge(startedFrom, read)) {
       case Judgement::Passes: break;

@@ -130,6 +130,9 @@ class WriteBackPipeline {
   Judgement Judge(const FileStamp& save, const std::optional<SaveRead>& read);
   // Compares `now`'s bytes with the ones the ERP was sent, once per stamp.
   void CompareWithSent(const FileStamp& now);
+  // The file's bytes as the write-back of `save` judges and sends them: the
+  // read the comparison just made of that very stamp, or a new one.
+  std::optional<SaveRead> ReadSaveOf(const FileStamp& save);
   WholeSave AwaitWholeSaveFor(WaitPurpose purpose, FileStamp& save, WhileWritten whileWritten);
   // Sleeps up to `ms`, the window and every command live meanwhile.
   ShortWait WaitAWhile(std::uint32_t ms, bool untilRunEnds);
@@ -144,6 +147,10 @@ class WriteBackPipeline {
   int fopsInFlight_ = 0;
   // The runner's wait met the request to end the run.
   bool runEndsMet_ = false;
+  // The comparison's read, kept for the write-back that follows it, so that
+  // a save is read once on its way to the ERP.
+  std::optional<FileStamp> readStamp_;
+  std::optional<SaveRead> read_;
 };
 
 }  // namespace kolvareno

@@ -265,6 +265,13 @@ TEST(EncodingGuard, ReadsTheFileOnlyAtTheOpenAndBeforeAWriteBack) {
   f.view.Tick();
   f.view.Tick();
   EXPECT_EQ(f.contents.reads, 2);
+  // Once a save was sent, the next is compared with it before it goes: that
+  // one read serves the guard too.
+  f.Save(kAnsi + "\xF6");
+  f.view.Tick();
+  f.view.Tick();
+  EXPECT_EQ(f.contents.reads, 3);
+  EXPECT_EQ(f.WriteBacks(), 2u);
 }
 
 // Without an open there is no export to compare with: Aktualisieren writes
