@@ -123,12 +123,12 @@ int RunProgram(HINSTANCE instance) {
   // callbacks with it.
   ControlsJobView view(mainWindow.Controls(), app);
   TFmKolvareno job(view, services);
-  mainWindow.SetOnCommand([&job](JobCommand command) { job.RunCommand(command); });
+  mainWindow.SetOnCommand([&job](JobEvent command) { job.Handle(command); });
   mainWindow.SetOnActivate([&job] { job.FormActivate(); });
   // The task-bar button's Close is the close box too.
   const MessageHookId closeHook = app.AddMessageHook([&job](UINT message, WPARAM, LPARAM, LRESULT& result) {
     if (message != WM_CLOSE) return false;
-    job.RunCommand(JobCommand::Discard);
+    job.Handle(JobEvent::Discard);
     result = 0;
     return true;
   });

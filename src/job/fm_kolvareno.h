@@ -9,7 +9,6 @@
 
 #include "base/date_time.h"
 #include "config/job_settings.h"
-#include "job/job_command.h"
 #include "job/job_phase.h"
 #include "job/held_process.h"
 #include "job/job_services.h"
@@ -35,8 +34,6 @@ class TFmKolvareno : private WriteBackHost {
   // the session enter the job here and are run, queued or refused as the
   // phase says (job_phase.h).
   void Handle(JobEvent event);
-  // The window's commands, from a button, a menu item or the close box.
-  void RunCommand(JobCommand command) { Handle(command); }
 
   // The end of the Windows session (session_end.cpp): the user logs off, the
   // system shuts down or restarts, or the Restart Manager closes the

@@ -19,8 +19,10 @@ enum class JobPhase {
   Ending,       // the end of the run is asked for: nothing more is started
 };
 
-// Everything that enters the job: the window's six commands (job_command.h),
-// the watch timer's tick and the end of the Windows session.
+// Everything that enters the job: the window's six commands, whichever
+// button or menu item the user takes to one, so that a command behaves the
+// same from everywhere; the watch timer's tick; the end of the Windows
+// session.
 enum class JobEvent {
   Open,          // Öffnen
   ReWrite,       // Aktualisieren

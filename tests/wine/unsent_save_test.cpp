@@ -199,7 +199,7 @@ TEST(BackupStoreUnderWine, TheJobLogsWhereItKeptTheSave) {
   f.job->OpenEditor();
   ASSERT_TRUE(rig::WriteFileBytes(c.file, "nie im ERP"));
   f.files.Save(c.file);
-  f.job->RunCommand(JobCommand::Discard);
+  f.job->Handle(JobEvent::Discard);
   const std::string copy = c.copies + kSecond + "auftrag.txt";
   EXPECT_EQ(f.LogTexts().back(), "Datei " + c.file + " nicht im ERP, gesichert als " + copy + ".");
   EXPECT_EQ(rig::ReadFileBytes(copy), std::optional<std::string>("nie im ERP"));

@@ -8,35 +8,35 @@ namespace {
 
 struct Binding {
   int id;
-  JobCommand command;
+  JobEvent command;
 };
 
 // BtAbort, Verwerfen1 and Verwerfen2 are three ways to the same discard: a
 // menu item that looks like a command and does nothing would leave the user
 // wondering whether the job was discarded.
 constexpr Binding kBindings[] = {
-    {IdBtOpen, JobCommand::Open},
-    {IdMenuOpen, JobCommand::Open},
-    {IdPopupOpen, JobCommand::Open},
-    {IdBtReWrite, JobCommand::ReWrite},
-    {IdMenuReWrite, JobCommand::ReWrite},
-    {IdPopupReWrite, JobCommand::ReWrite},
-    {IdBtReady, JobCommand::Ready},
-    {IdMenuReady, JobCommand::Ready},
-    {IdPopupReady, JobCommand::Ready},
-    {IdBtAbort, JobCommand::Discard},
-    {IdMenuDiscard, JobCommand::Discard},
-    {IdPopupDiscard, JobCommand::Discard},
-    {IdBtSavePrm, JobCommand::SaveSettings},
-    {IdMenuSaveSettings, JobCommand::SaveSettings},
-    {IdPopupSaveSettings, JobCommand::SaveSettings},
-    {IdMenuHelp, JobCommand::Help},
-    {IdPopupHelp, JobCommand::Help},
+    {IdBtOpen, JobEvent::Open},
+    {IdMenuOpen, JobEvent::Open},
+    {IdPopupOpen, JobEvent::Open},
+    {IdBtReWrite, JobEvent::ReWrite},
+    {IdMenuReWrite, JobEvent::ReWrite},
+    {IdPopupReWrite, JobEvent::ReWrite},
+    {IdBtReady, JobEvent::Ready},
+    {IdMenuReady, JobEvent::Ready},
+    {IdPopupReady, JobEvent::Ready},
+    {IdBtAbort, JobEvent::Discard},
+    {IdMenuDiscard, JobEvent::Discard},
+    {IdPopupDiscard, JobEvent::Discard},
+    {IdBtSavePrm, JobEvent::SaveSettings},
+    {IdMenuSaveSettings, JobEvent::SaveSettings},
+    {IdPopupSaveSettings, JobEvent::SaveSettings},
+    {IdMenuHelp, JobEvent::Help},
+    {IdPopupHelp, JobEvent::Help},
 };
 
 }  // namespace
 
-std::optional<JobCommand> CommandForId(int id) {
+std::optional<JobEvent> CommandForId(int id) {
   for (const Binding& binding : kBindings)
     if (binding.id == id) return binding.command;
   return std::nullopt;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "job/job_command.h"
+#include "job/job_phase.h"
 
 namespace kolvareno {
 
 // The command of a button or menu item id (control_ids.h); nothing for any
 // other id.
-std::optional<JobCommand> CommandForId(int id);
+std::optional<JobEvent> CommandForId(int id);
 
 // One item of a menu as it is built: its caption with the accelerator's "&",
 // and its id; an id of 0 is a separator.

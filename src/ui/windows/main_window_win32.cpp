@@ -138,7 +138,7 @@ void Win32MainWindow::AddHints() {
 }
 
 void Win32MainWindow::RunCommandFor(int id) {
-  const std::optional<JobCommand> command = CommandForId(id);
+  const std::optional<JobEvent> command = CommandForId(id);
   if (command && onCommand_) onCommand_(*command);
 }
 
@@ -199,7 +199,7 @@ LRESULT Win32MainWindow::OnFormMessage(UINT message, WPARAM wParam, LPARAM lPara
       // The close box and Alt+F4 are Verwerfen: the job marks its end, and
       // the windows go when the loop has ended.
       if (onCommand_)
-        onCommand_(JobCommand::Discard);
+        onCommand_(JobEvent::Discard);
       else
         app_.RequestQuit();
       return 0;

@@ -13,7 +13,7 @@
 
 #include "base/unique_handles_win32.h"
 #include "base/widgets.h"
-#include "job/job_command.h"
+#include "job/job_phase.h"
 #include "ui/windows/job_controls.h"
 #include "ui/app/application_win32.h"
 #include "ui/widgets/link_opener.h"
@@ -34,7 +34,7 @@ class Win32MainWindow : public FormWindow, public Window {
   void Create();
   // Called with the command of each button and menu item the user chooses,
   // inside the window's message handling.
-  void SetOnCommand(std::function<void(JobCommand)> handler) { onCommand_ = std::move(handler); }
+  void SetOnCommand(std::function<void(JobEvent)> handler) { onCommand_ = std::move(handler); }
   // Called after each activation of the window has been answered, so that
   // the handler may show and activate another window.
   void SetOnActivate(std::function<void()> handler) { onActivate_ = std::move(handler); }
@@ -70,7 +70,7 @@ class Win32MainWindow : public FormWindow, public Window {
   std::unique_ptr<Win32Timer> timer1_;
   JobControlPointers controls_;
   UniqueHwnd toolTip_;
-  std::function<void(JobCommand)> onCommand_;
+  std::function<void(JobEvent)> onCommand_;
   std::function<void()> onActivate_;
   bool startMinimized_ = false;
   bool shown_ = false;  // the event loop has shown the window once

@@ -436,7 +436,7 @@ TEST(WholeSave, VerwerfenWhileTheEndHandlingWaitsEndsTheRunWithNoFop) {
   f.files.heldForWriting.insert(kFile);
   f.files.Save(kFile);
   f.EndEditor();
-  f.pump.PostAfter(1200, [&] { f.job->RunCommand(JobCommand::Discard); });
+  f.pump.PostAfter(1200, [&] { f.job->Handle(JobEvent::Discard); });
   f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_EQ(f.app.quitRequests, 1);
@@ -652,7 +652,7 @@ TEST(Discard, EndsTheJobWhereverItComesAndNothingStartsAfterIt) {
     int boxes = 0;
     // Verwerfen from the tray menu inside the box that is open.
     f.boxes.whileShown = [&] {
-      if (++boxes == 1) f.job->RunCommand(JobCommand::Discard);
+      if (++boxes == 1) f.job->Handle(JobEvent::Discard);
     };
     std::vector<std::string> expected;
     if (where == WatchFailureBox) {
@@ -718,7 +718,7 @@ TEST(Finish, FertigWritesBackOnlyOnceAFopIsDoneAndOpenStartsNothingMeanwhile) {
   f.NextRunner(0, 3000);
   f.pump.PostAfter(1000, [&] {
     f.job->OpenEditor();
-    f.job->RunCommand(JobCommand::Open);
+    f.job->Handle(JobEvent::Open);
   });
   f.job->FinishJob();
   EXPECT_EQ(f.launcher.launches.size(), 2u) << "the editor and Fertig's write-back, no second editor";
@@ -976,14 +976,14 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.Edit([](JobSettings& s) { s.autoUpdate = false; });
          f.files.Save(kFile);
          f.view.Tick();
-         f.job->RunCommand(JobCommand::Discard);
+         f.job->Handle(JobEvent::Discard);
        },
        true},
       {"Verwerfen while the runner of the save's write-back still works",
        [](WatchJob& f) {
          f.files.Save(kFile);
          f.NextRunner(0, 3000);
-         f.pump.PostAfter(1000, [&f] { f.job->RunCommand(JobCommand::Discard); });
+         f.pump.PostAfter(1000, [&f] { f.job->Handle(JobEvent::Discard); });
          f.view.Tick();
        },
        true},
@@ -1009,7 +1009,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.view.Tick();
          f.NextEditor();
          f.job->OpenEditor();
-         f.job->RunCommand(JobCommand::Discard);
+         f.job->Handle(JobEvent::Discard);
        },
        true},
       {"a save pending after a hand-off and a new Öffnen, then Verwerfen",
@@ -1019,7 +1019,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.files.Save(kFile);
          f.NextEditor();
          f.job->OpenEditor();
-         f.job->RunCommand(JobCommand::Discard);
+         f.job->Handle(JobEvent::Discard);
        },
        true},
       {"the editor's end without a change",
@@ -1063,7 +1063,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.files.Save(kFile);
          f.NextRunner();
          f.view.Tick();
-         f.job->RunCommand(JobCommand::Discard);
+         f.job->Handle(JobEvent::Discard);
        },
        false},
       {"Verwerfen with the file gone",
@@ -1073,7 +1073,7 @@ TEST(UnsentSave, IsKeptExactlyWhenTheRunEndsWithASaveTheErpNeverTook) {
          f.view.Tick();
          f.files.stamps.erase(kFile);
          f.files.dates.erase(kFile);
-         f.job->RunCommand(JobCommand::Discard);
+         f.job->Handle(JobEvent::Discard);
        },
        false},
   };
@@ -1112,7 +1112,7 @@ TEST(UnsentSave, TheCopyTakesTheEndsLocalTimeAndAFailedCopyOnlyLogs) {
     f.files.Save(kFile);
     f.clock.now = EncodeDateTime({2027, 1, 2, 3, 4, 5, 678});
     f.backups.answer = c.outcome;
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     ASSERT_EQ(f.backups.requests.size(), 1u);
     const DateTimeParts& time = f.backups.requests[0].time;
     EXPECT_EQ(std::vector<int>({time.year, time.month, time.day, time.hour, time.minute, time.second}),
@@ -1121,7 +1121,7 @@ TEST(UnsentSave, TheCopyTakesTheEndsLocalTimeAndAFailedCopyOnlyLogs) {
     EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
     EXPECT_EQ(f.app.quitRequests, 1);
     // Nothing more is asked for however the end is met again.
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     f.job->FinishJob();
     EXPECT_EQ(f.backups.requests.size(), 1u);
   }
@@ -1159,7 +1159,7 @@ TEST(UnsentSave, IsKeptBeforeTheFinalFopThatMayDeleteTheFile) {
     // Without AutoExit the end handling is done and the job idle: nothing
     // is left for the program's end to copy.
     EXPECT_EQ(f.job->Phase(), by == By::EditorEndWithoutAutoExit ? JobPhase::Idle : JobPhase::Ending);
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     EXPECT_EQ(f.backups.requests.size(), 1u) << static_cast<int>(by);
   }
 }
@@ -1170,7 +1170,7 @@ TEST(EditorEnd, VerwerfenDuringTheFinalFopWithoutAutoExitEndsTheRun) {
   WatchJob f;
   f.Edit([](JobSettings& s) { s.autoExit = false; });
   f.NextRunner(0, 3000);
-  f.pump.PostAfter(1000, [&f] { f.job->RunCommand(JobCommand::Discard); });
+  f.pump.PostAfter(1000, [&f] { f.job->Handle(JobEvent::Discard); });
   f.EndEditor();
   f.view.Tick();
   EXPECT_EQ(f.RunnerCommands(), std::vector<std::string>{kFinalCommand});
@@ -1218,7 +1218,7 @@ TEST(UnsentSave, ASaveStillBeingWrittenIsWaitedForBeforeItIsCopied) {
       wholeAtTheCopy = f.files.heldForWriting.empty();
       copiedAfter = f.clock.monotonicMs - start;
     };
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     ASSERT_EQ(f.backups.requests.size(), 1u) << c.what;
     EXPECT_EQ(wholeAtTheCopy, c.wholeAtTheCopy) << c.what;
     EXPECT_LE(copiedAfter, c.wholeAtTheCopy ? c.writtenForMs + 500 : 10000u) << c.what;
@@ -1235,7 +1235,7 @@ TEST(UnsentSave, NothingIsKeptWithoutAnOpen) {
   f.NextRunner();
   f.job->WriteBack();
   f.files.Save(kFile);
-  f.job->RunCommand(JobCommand::Discard);
+  f.job->Handle(JobEvent::Discard);
   EXPECT_TRUE(f.backups.requests.empty());
 }
 

@@ -335,7 +335,7 @@ TEST(EncodingGuard, OeffnenAfterTheEditorsEndKeepsTheFirstExport) {
 TEST(EncodingGuard, VerwerfenWhileTheQuestionStandsStartsNoFop) {
   GuardJob f;
   f.Save(kUtf8);
-  f.boxes.whileShown = [&f] { f.job->RunCommand(JobCommand::Discard); };
+  f.boxes.whileShown = [&f] { f.job->Handle(JobEvent::Discard); };
   f.view.Tick();
   EXPECT_TRUE(f.RunnerCommands().empty());
   EXPECT_EQ(f.app.quitRequests, 1);
@@ -349,7 +349,7 @@ TEST(EncodingGuard, ASaveKeptOutOfTheErpIsCopiedWhenTheRunEnds) {
     f.Save(kUtf8);
     f.boxes.answers.push_back(answer);
     f.view.Tick();
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     const bool no = answer == BoxResult::No;
     ASSERT_EQ(f.backups.requests.size(), no ? 1u : 0u);
     if (no) {

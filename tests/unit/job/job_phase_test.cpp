@@ -230,13 +230,13 @@ bool Reach(GateJob& f, JobPhase phase, RunningFop running, Moment moment, const 
       return true;
     case JobPhase::Ending:
       if (running == RunningFop::None) {
-        f.job->RunCommand(JobCommand::Discard);
+        f.job->Handle(JobEvent::Discard);
         return fire(f), true;
       }
       // Verwerfen inside a runner's wait, and the command right behind it,
       // before the wait has seen the end.
       f.pump.PostAfter(1000, [&] {
-        f.job->RunCommand(JobCommand::Discard);
+        f.job->Handle(JobEvent::Discard);
         fire(f);
       });
       f.NextRunner(0, kLong);

@@ -160,7 +160,7 @@ TEST(SessionEnd, AndVerwerfenDuringTheEditorsStartAreNotUndoneByIt) {
       if (bySession) {
         f.job->EndSession(true);
       } else {
-        f.job->RunCommand(JobCommand::Discard);
+        f.job->Handle(JobEvent::Discard);
       }
     };
     f.job->OpenEditor();

@@ -231,7 +231,7 @@ TEST(WriteBack, TheEndOfTheRunDuringTheWaitEndsItAtOnceAndReportsNothing) {
     f.pump.PostAfter(1500, [&] { f.job->WriteBack(); });  // a request still waiting
     f.pump.PostAfter(2000, [&] {
       if (verwerfen)
-        f.job->RunCommand(JobCommand::Discard);
+        f.job->Handle(JobEvent::Discard);
       else
         f.app.RequestQuit();  // from elsewhere: the loop meets it
     });
@@ -421,7 +421,7 @@ TEST(WriteBack, AFopThatRewritesTheFileCostsOneWriteBackPerSave) {
     f.view.Tick();
     EXPECT_EQ(f.WriteBacks(), c.writeBacksForTwoSaves) << c.what;
     EXPECT_EQ(f.RunnerCommands().back(), kFinalCommand) << c.what;
-    f.job->RunCommand(JobCommand::Discard);
+    f.job->Handle(JobEvent::Discard);
     EXPECT_TRUE(f.backups.requests.empty()) << c.what;
   }
 }

@@ -50,9 +50,9 @@ TEST(Commands, EveryButtonAndMenuItemRunsItsCommandAndNothingElse) {
   };
   for (const Case& c : cases) {
     CommandJob f;
-    const std::optional<JobCommand> command = CommandForId(c.id);
+    const std::optional<JobEvent> command = CommandForId(c.id);
     ASSERT_TRUE(command) << c.id;
-    f.job->RunCommand(*command);
+    f.job->Handle(*command);
     EXPECT_EQ(f.Effect(), c.effect) << c.id;
   }
   // Ids that are neither buttons nor menu items run nothing.
@@ -60,17 +60,17 @@ TEST(Commands, EveryButtonAndMenuItemRunsItsCommandAndNothingElse) {
 }
 
 TEST(Commands, BothMenusOfferEveryCommandAndEveryItemIsBound) {
-  const auto commandsOf = [](const std::vector<MenuItemLayout>& items, std::set<JobCommand>& found) {
+  const auto commandsOf = [](const std::vector<MenuItemLayout>& items, std::set<JobEvent>& found) {
     for (const MenuItemLayout& item : items) {
       if (item.id == 0) continue;  // a separator
-      const std::optional<JobCommand> command = CommandForId(item.id);
+      const std::optional<JobEvent> command = CommandForId(item.id);
       ASSERT_TRUE(command) << item.caption;
       found.insert(*command);
     }
   };
-  const std::set<JobCommand> all = {JobCommand::Open,    JobCommand::ReWrite,      JobCommand::Ready,
-                                    JobCommand::Discard, JobCommand::SaveSettings, JobCommand::Help};
-  std::set<JobCommand> inMainMenu, inPopup;
+  const std::set<JobEvent> all = {JobEvent::Open,    JobEvent::ReWrite,      JobEvent::Ready,
+                                    JobEvent::Discard, JobEvent::SaveSettings, JobEvent::Help};
+  std::set<JobEvent> inMainMenu, inPopup;
   for (const MenuGroupLayout& group : MainMenuLayout()) commandsOf(group.items, inMainMenu);
   commandsOf(PopupMenuLayout(), inPopup);
   EXPECT_EQ(inMainMenu, all);
