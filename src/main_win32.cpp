@@ -13,6 +13,7 @@
 #include "config/profile_store_win32.h"
 #include "job/fm_kolvareno.h"
 #include "job/job_services.h"
+#include "job/scope_exit.h"
 #include "launch/backup_store_win32.h"
 #include "launch/file_content_reader_win32.h"
 #include "launch/file_probe_win32.h"
@@ -123,7 +124,7 @@ int RunProgram(HINSTANCE instance) {
   // callbacks with it.
   ControlsJobView view(mainWindow.Controls(), app);
   TFmKolvareno job(view, services);
-  mainWindow.SetOnCommand([&job](JobEvent command) { job.Handle(command); });
+  mainWindow.SetOnCommand([&job](JobEvent event) { job.Handle(event); });
   mainWindow.SetOnActivate([&job] { job.FormActivate(); });
   // The task-bar button's Close is the close box too.
   const MessageHookId closeHook = app.AddMessageHook([&job](UINT message, WPARAM, LPARAM, LRESULT& result) {
@@ -132,16 +133,42 @@ int RunProgram(HINSTANCE instance) {
     result = 0;
     return true;
   });
+  // The Windows session's end. The system sends both messages to every
+  // top-level window of ours; the main and the help window hand them on to
+  // the application window, so this hook answers for all of them. Asking
+  // the job again is harmless, but once the session ends the run is over:
+  // the other windows' turns answer at once. The icon goes before the
+  // answer, on every way out, since the process may be ended right after.
+  bool sessionEnded = false;
+  const MessageHookId sessionHook = app.AddMessageHook(
+      [&job, &tray, &sessionEnded](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message == WM_QUERYENDSESSION) {
+          result = job.QueryEndSession() ? TRUE : FALSE;
+          return true;
+        }
+        if (message != WM_ENDSESSION) return false;
+        result = 0;
+        if (!wParam) {
+          job.EndSession(false);
+        } else if (!sessionEnded) {
+          sessionEnded = true;
+          const ScopeExit iconOut([&tray] { tray.Withdraw(); });
+          job.EndSession(true);
+        }
+        return true;
+      });
   struct CallbacksReset {
     Win32MainWindow& window;
     Win32Application& app;
     MessageHookId closeHook;
+    MessageHookId sessionHook;
     ~CallbacksReset() {
       window.SetOnCommand(nullptr);
       window.SetOnActivate(nullptr);
       app.RemoveMessageHook(closeHook);
+      app.RemoveMessageHook(sessionHook);
     }
-  } callbacksReset{mainWindow, app, closeHook};
+  } callbacksReset{mainWindow, app, closeHook, sessionHook};
   // The start-up's errors are reported here; the program goes on with what
   // the start-up did.
   report.Guard([&job] { job.FormCreate(); });

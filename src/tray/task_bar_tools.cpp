@@ -59,12 +59,17 @@ void TSysTrayIcon::SetHint(const std::string& value) {
 }
 
 void TSysTrayIcon::SetSysTray(bool value) {
-  if (value == FSysTray) return;
+  if (value == FSysTray || (value && FWithdrawn)) return;
   if (value)
     AddTrayIcon();
   else
     DeleteTrayIcon();
   FSysTray = value;
+}
+
+void TSysTrayIcon::Withdraw() {
+  FWithdrawn = true;
+  SetSysTray(false);
 }
 
 void TSysTrayIcon::SetHideOnMinimze(bool value) {

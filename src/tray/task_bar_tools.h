@@ -54,7 +54,13 @@ class TSysTrayIcon : public TrayStartup {
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& value);
   bool SysTray() const { return FSysTray; }
+  // Shows or removes the icon; once withdrawn, nothing shows it again.
   void SetSysTray(bool value);
+  // The Windows session ends: the icon leaves the notification area now,
+  // before the program answers the system, which may end the process any
+  // moment after; a minimise, a restarted shell or SysTray that come before
+  // the program has ended bring it back no more.
+  void Withdraw();
   // The menus are the owner's; they must live as long as the component.
   TrayPopupMenu* PopUpMenu() const { return FPopUpMenu; }
   void SetPopUpMenu(TrayPopupMenu* menu) { FPopUpMenu = menu; }
@@ -90,6 +96,7 @@ class TSysTrayIcon : public TrayStartup {
   std::unique_ptr<TrayIconImage> FIcon;
   std::string FHint;
   bool FSysTray = false;
+  bool FWithdrawn = false;
   TrayPopupMenu* FPopUpMenu = nullptr;
   TrayPopupMenu* FLPopUpMenu = nullptr;
   bool FHideOnMinimze = false;

@@ -8,6 +8,17 @@
 // the command line, where they win over the file; every other word there is
 // the FOP command and is ignored. Option names are case-insensitive.
 //
+// One runner serves every FOP of a job, so options may be kept to some of
+// its runs:
+//
+//   /when:TEXT   the options after it, up to the next /when, apply only to
+//                a run whose whole command line contains TEXT (as written,
+//                case and all): the FOP's name, say, XCPFOPX.TMP for the
+//                write-back, XCPFOPS.TMP for the final FOP. "/when:" with
+//                nothing after the colon makes those after it apply to
+//                every run again. The file's options and the command line's
+//                each start out applying to every run.
+//
 //   /log:FILE    appends "START <ms>" and the whole command line as the
 //                system passed it when the run begins, "END <ms>" before it
 //                exits (ms: QueryPerformanceCounter in milliseconds, the same
@@ -16,6 +27,13 @@
 //   /store:DST   run begins: what the "ERP" received from that run
 //   /append      appends them to DST instead, followed by a line "----"
 //                (after a line break when they do not end with one)
+//   /rewrite:FILE  after /copy, reads the bytes of FILE and writes them back
+//                over it, as an ERP client that saves the text it was given
+//                does: the file's last-write time moves (the write waits
+//                until the clock has passed the old one), its bytes stay;
+//                with /log, "REWRITE <ms>" once the date has moved
+//   /delete:FILE after /rewrite, deletes FILE, as a final FOP that cleans up
+//                its temporary file does
 //   /ms:N        sleeps N milliseconds (default 0) before it ends
 //   /exit:C      ends with exit status C (default 0)
 //   /stamp:FILE  writes "<counter> <frequency>" of QueryPerformanceCounter to
@@ -31,10 +49,17 @@
 namespace {
 
 struct Options {
-  std::string log, copy, store, stamp;
+  std::string log, copy, store, stamp, rewrite, remove;
   bool append = false;
   unsigned long sleepMs = 0;
   unsigned long exitCode = 0;
+};
+
+// Where the options read so far apply: to this run or, after a /when whose
+// text the command line lacks, to other runs only.
+struct Scope {
+  std::string commandLine;
+  bool applies = true;
 };
 
 // Concurrent runs take turns on the same log or store instead of losing
@@ -45,13 +70,19 @@ constexpr peers::Sharing kTakingTurns{0, 5000};
 // disturb it.
 constexpr peers::Sharing kBesideTheEditor{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 5000};
 
-// Takes "/name:value" or "/name" into `options`; false for anything else.
-bool ApplyOption(const std::string& word, Options& options) {
+// Takes "/name:value" or "/name" into `options` where `scope` says they
+// apply, and a /when into `scope`; false for anything else.
+bool ApplyOption(const std::string& word, Options& options, Scope& scope) {
   if (word.size() < 2 || word[0] != '/') return false;
   const std::string::size_type colon = word.find(':');
   const std::string name = peers::Lower(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
   const bool hasValue = colon != std::string::npos;
   const std::string value = hasValue ? word.substr(colon + 1) : std::string();
+  if (name == "when" && hasValue) {
+    scope.applies = value.empty() || scope.commandLine.find(value) != std::string::npos;
+    return true;
+  }
+  if (!scope.applies) return true;  // another run's
   if (name == "append" && !hasValue) {
     options.append = true;
   } else if (!hasValue) {
@@ -64,6 +95,10 @@ bool ApplyOption(const std::string& word, Options& options) {
     options.store = value;
   } else if (name == "stamp") {
     options.stamp = value;
+  } else if (name == "rewrite") {
+    options.rewrite = value;
+  } else if (name == "delete") {
+    options.remove = value;
   } else if (name == "ms") {
     options.sleepMs = std::strtoul(value.c_str(), nullptr, 10);
   } else if (name == "exit") {
@@ -75,12 +110,39 @@ bool ApplyOption(const std::string& word, Options& options) {
 }
 
 void ReadConfig(Options& options) {
+  Scope scope{GetCommandLineA()};
   for (const std::string& line : peers::LinesBesideProgram(".cfg")) {
     // Surrounding blanks are not part of the option.
     const auto first = line.find_first_not_of(" \t\r");
     const auto last = line.find_last_not_of(" \t\r");
-    if (first != std::string::npos) ApplyOption(line.substr(first, last - first + 1), options);
+    if (first != std::string::npos) ApplyOption(line.substr(first, last - first + 1), options, scope);
   }
+}
+
+ULONGLONG LastWriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+ULONGLONG SystemTimeNow() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+// Writes FILE's own bytes back over it with a later last-write time; true
+// when the date has moved. File systems date a write by a clock that moves
+// in ticks, so the write waits until the clock is a full tick past the
+// file's date (bounded, for a file dated ahead of our clock).
+bool Rewrite(const std::string& path) {
+  std::string bytes;
+  if (!peers::ReadWhole(path, bytes, kBesideTheEditor)) return false;
+  constexpr ULONGLONG kTick = 20 * 10000;  // 20 ms in FILETIME units
+  const ULONGLONG dated = LastWriteTime(path);
+  for (int waited = 0; waited < 100 && SystemTimeNow() <= dated + kTick; ++waited) Sleep(1);
+  return peers::WriteWhole(path, bytes, peers::WriteMode::Replace, kBesideTheEditor) == 0 &&
+         LastWriteTime(path) != dated;
 }
 
 unsigned long long NowMs() {
@@ -101,7 +163,8 @@ void Log(const Options& options, const std::string& entry) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Options options;
   ReadConfig(options);
-  for (int i = 1; i < __argc; ++i) ApplyOption(__argv[i], options);
+  Scope scope{GetCommandLineA()};
+  for (int i = 1; i < __argc; ++i) ApplyOption(__argv[i], options, scope);
 
   Log(options, "START " + std::to_string(NowMs()) + "\r\n" + GetCommandLineA() + "\r\n");
   std::string bytes;
@@ -114,6 +177,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     peers::WriteWhole(options.store, bytes, options.append ? peers::WriteMode::Append : peers::WriteMode::Replace,
                       kTakingTurns);
   }
+  if (!options.rewrite.empty() && Rewrite(options.rewrite))
+    Log(options, "REWRITE " + std::to_string(NowMs()) + "\r\n");
+  if (!options.remove.empty()) DeleteFileA(options.remove.c_str());
   Sleep(options.sleepMs);
   Log(options, "END " + std::to_string(NowMs()) + "\r\n");
 

@@ -50,6 +50,28 @@ TEST(EditJobUnderWine, EverySaveReachesTheErpThroughTheRunner) {
   EXPECT_EQ(stored[stored.size() - 2], "vier") << "the last write-back took the last save";
 }
 
+// An ERP client that writes the text it was given back into the file moves
+// the file's date and leaves its bytes: that is no save of the user's, so
+// no write-back follows it, and the job does not go round in a loop.
+TEST(EditJobUnderWine, ARunnerThatRewritesTheFileGetsOneWriteBackPerSave) {
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("sleep 800\nsave eins\nwaitfile " + job.store + "\nsleep 2500\nsave zwei\nsleep 2500\n",
+                          "/when:" + kWriteBackFop + "\r\n/rewrite:" + job.file + "\r\n/ms:300"));
+  ASSERT_TRUE(job.Start());
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+
+  const std::vector<std::string> commands = job.RunnerCommandLines();
+  EXPECT_EQ(CountContaining(commands, kWriteBackFop), 2);
+  EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
+  const std::vector<std::string> runnerLog = rig::SplitLines(rig::ReadFileBytes(job.runnerLog).value_or(""));
+  EXPECT_EQ(CountContaining(runnerLog, "REWRITE "), CountContaining(commands, kWriteBackFop))
+      << "each write-back's runner moved the file's date";
+  const std::vector<std::string> stored = StoreEntries(job.store);
+  ASSERT_GE(stored.size(), 2u);
+  EXPECT_EQ(stored[0], "eins");
+  EXPECT_EQ(stored[1], "zwei");
+}
+
 TEST(EditJobUnderWine, EverySaveReachesTheErpOverDde) {
   EditJob job;
   const std::string erpStore = job.run.Folder().File("erp-store.txt");

@@ -74,6 +74,12 @@ void FormWindow::OnActivate(WPARAM wParam) {
 }
 
 LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The system asks every top-level window whether the session may end and
+  // tells each that it ends. The answer is the application's, one for all
+  // of its windows: a form hands both to its owner, the application window.
+  if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION) {
+    if (HWND owner = GetWindow(Handle(), GW_OWNER)) return SendMessageA(owner, message, wParam, lParam);
+  }
   // Asked during the window's creation too, before there are controls.
   if (message == WM_GETMINMAXINFO) {
     SetLeastTrackSize(lParam, OuterSize(design_.minClient));

@@ -2,7 +2,7 @@
 // window both are: it owns its controls and lays them out as it grows, keeps
 // a least size, gives Enter to its default button, and remembers which
 // control had the keyboard so that the keyboard goes back there whenever the
-// window is activated again.
+// window is activated again. The session's end it leaves to its owner.
 #pragma once
 
 #include <windows.h>

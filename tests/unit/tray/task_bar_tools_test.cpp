@@ -362,6 +362,30 @@ TEST(TrayIcon, DestroyingTheComponentRemovesAShownIcon) {
   EXPECT_EQ(t.liveCopies, 0);
 }
 
+// The session's end: the icon goes at once, as the process may be ended
+// right after, and whatever comes before the end of the run leaves it out.
+TEST(TrayIcon, AWithdrawnIconGoesAtOnceAndComesBackNoMore) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "in the tray" : "not in the tray");
+    Tray t;
+    if (shown) {
+      t.MinimisedIntoTray();
+    } else {
+      t->SetHideOnMinimze(true);
+      t->SetIconOnMinimze(true);
+    }
+    t->Withdraw();
+    EXPECT_EQ(t.journal, shown ? Journal{"delete"} : Journal{});
+    EXPECT_FALSE(t->SysTray());
+    t.journal.clear();
+    t.app.Send(kWmSize, kSizeMinimized, 0);
+    t.app.Send(t.app.taskbarCreated, 0, 0);
+    t->SetSysTray(true);
+    t.component.reset();
+    EXPECT_EQ(t.journal, Journal{"hide"}) << "no add, and no second delete";
+  }
+}
+
 // The main window's settings, through one round: minimised at start-up,
 // the right button opens the menu, a left click brings the window back.
 TEST(TrayIcon, WithTheMainWindowsSettingsAClickBringsTheApplicationBack) {

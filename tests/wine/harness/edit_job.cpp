@@ -48,15 +48,23 @@ bool EditJob::SetEditorScript(const std::string& script) {
 }
 
 bool EditJob::SetRunnerOptions(const std::string& runnerOptions) {
-  return WriteFileBytes(run.Folder().File("fake_runner.cfg"), runnerOptions + "\r\n/log:" + runnerLog +
-                                                                  "\r\n/copy:" + file + "\r\n/store:" + store +
-                                                                  "\r\n/append\r\n");
+  return WriteFileBytes(run.Folder().File("fake_runner.cfg"), "/log:" + runnerLog + "\r\n/copy:" + file +
+                                                                  "\r\n/store:" + store + "\r\n/append\r\n" +
+                                                                  runnerOptions + "\r\n");
 }
 
 bool EditJob::Start(std::vector<std::string> more) {
-  std::vector<std::string> switches{"\"/F:" + file + "\"", "/E:" + editor, "/C:/log:" + editorLog,
-                                    "/R:" + runner,        "/Q:kein",       "/A:" + kWriteBackFop,
-                                    "/S:" + kFinalFop,     "/M:0"};
+  const std::vector<std::string> defaults{"/E:" + editor,     "/C:/log:" + editorLog, "/R:" + runner, "/Q:kein",
+                                          "/A:" + kWriteBackFop, "/S:" + kFinalFop,      "/M:0"};
+  // The program takes one value of a switch given twice, not the last one:
+  // a switch of the test's own stands instead of the default.
+  std::vector<std::string> switches{"\"/F:" + file + "\""};
+  for (const std::string& given : defaults) {
+    const std::string name = given.substr(0, given.find(':') + 1);
+    const bool replaced = std::any_of(more.begin(), more.end(),
+                                      [&](const std::string& word) { return word.rfind(name, 0) == 0; });
+    if (!replaced) switches.push_back(given);
+  }
   switches.insert(switches.end(), more.begin(), more.end());
   return run.StartSettled(switches);
 }
@@ -71,6 +79,12 @@ bool EditJob::FopRunning(const std::string& fop) const {
   for (const RunnerRun& r : RunnerRuns())
     if (r.end < 0 && r.commandLine.find(fop) != std::string::npos) return true;
   return false;
+}
+
+CopyingEditJob::CopyingEditJob() { run.SetEnvironment("LOCALAPPDATA", appData); }
+
+std::string CopyingEditJob::KeptLine(const std::string& name) const {
+  return "Datei " + file + " nicht im ERP, gesichert als " + copies + name + ".";
 }
 
 }  // namespace kolvareno::rig

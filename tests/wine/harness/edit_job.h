@@ -42,17 +42,32 @@ struct EditJob {
   std::string store = run.Folder().File("store.txt");
 
   // The editor's script, and the runner's options besides its log and its
-  // store of every text it was given.
+  // store of every text it was given. They come after those in the
+  // runner's instructions, so that a /when among them scopes only them.
   bool Prepare(const std::string& script, const std::string& runnerOptions = "/ms:300");
   // New options for the runner's next runs; the log and the store stay.
   bool SetRunnerOptions(const std::string& runnerOptions);
   // A new script for the editor's next start.
   bool SetEditorScript(const std::string& script);
+  // Starts the program on the job, with `more` switches; one of them named
+  // as a switch of the job's (/M:, /Q:, ...) replaces that one.
   bool Start(std::vector<std::string> more = {});
   std::vector<RunnerRun> RunnerRuns() const { return ReadRunnerLog(runnerLog); }
   std::vector<std::string> RunnerCommandLines() const;
   // Whether a run of `fop` has begun and not yet ended.
   bool FopRunning(const std::string& fop) const;
+};
+
+// An edit job whose program keeps its copies of saves the ERP never took in
+// its scratch folder: LOCALAPPDATA points there.
+struct CopyingEditJob : EditJob {
+  CopyingEditJob();
+  std::string appData = run.Folder().File("Lokal");
+  std::string copies = appData + "\\Kolvareno\\Sicherung\\";
+  // The names of the copies kept, sorted.
+  std::vector<std::string> CopyNames() const { return FileNamesIn(copies); }
+  // The line the run logs when it has kept the file as the copy `name`.
+  std::string KeptLine(const std::string& name) const;
 };
 
 }  // namespace kolvareno::rig

@@ -11,6 +11,8 @@ constexpr DWORD kTipOffset = 16;
 constexpr DWORD kTipUnits = 128;
 constexpr DWORD kIconSizeOffset = 944;
 constexpr DWORD kIconBitsOffset = 960;
+// Posted to the recorder's window: lParam points to the Sending to do.
+constexpr UINT kSendMessage = WM_APP + 1;
 
 UINT ReadUint(const unsigned char* data, DWORD offset) {
   UINT value = 0;
@@ -49,6 +51,31 @@ std::vector<TrayRequest> TrayRecorder::Requests() {
   return requests_;
 }
 
+std::optional<LRESULT> TrayRecorder::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          DWORD timeoutMs) {
+  Sending sending{window, message, wParam, lParam, timeoutMs, std::nullopt};
+  if (!window_ || !PostMessageA(window_, kSendMessage, 0, reinterpret_cast<LPARAM>(&sending))) return std::nullopt;
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return sending.done; });
+  return sending.answer;
+}
+
+void TrayRecorder::SendNow(Sending& sending) {
+  // Messages sent to this thread, the icon requests among them, are
+  // handled while it waits for the answer.
+  awaitingAnswer_ = true;
+  DWORD_PTR answer = 0;
+  const bool answered = SendMessageTimeoutA(sending.window, sending.message, sending.wParam, sending.lParam,
+                                            SMTO_ABORTIFHUNG, Stretched(sending.timeoutMs), &answer) != 0;
+  awaitingAnswer_ = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (answered) sending.answer = static_cast<LRESULT>(answer);
+    sending.done = true;
+  }
+  changed_.notify_all();
+}
+
 void TrayRecorder::Run() {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &TrayRecorder::WindowProc;
@@ -78,6 +105,9 @@ LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wPar
         self->Record(static_cast<DWORD>(copy->dwData), copy->lpData, copy->cbData);
       }
       return TRUE;
+    case kSendMessage:
+      if (self) self->SendNow(*reinterpret_cast<Sending*>(lParam));
+      return 0;
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
@@ -92,6 +122,7 @@ LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wPar
 void TrayRecorder::Record(DWORD command, const void* data, DWORD size) {
   TrayRequest request;
   request.command = command;
+  request.beforeAnswer = awaitingAnswer_;
   const auto* bytes = static_cast<const unsigned char*>(data);
   if (bytes && size >= kIconBitsOffset) {
     request.window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(ReadUint(bytes, 0))));

@@ -2,7 +2,9 @@
 // tray window by its class, "Shell_TrayWnd", and sends it each icon request
 // as WM_COPYDATA; the window found is the one created last. The recorder
 // makes such a window on a thread of its own and keeps every request, from
-// this process or any other on the desktop.
+// this process or any other on the desktop. It can also send a message to
+// another program from that thread and tell which requests the program made
+// before it answered.
 //
 // Under Wine the request is Wine's own record (found by experiment; the
 // member names follow NOTIFYICONDATA): dwData is the NIM_ command, and the
@@ -17,9 +19,12 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "wine/harness/rig.h"
 
 namespace kolvareno::rig {
 
@@ -35,6 +40,9 @@ struct TrayRequest {
   UINT iconHeight = 0;
   UINT iconBitsPerPixel = 0;
   std::string iconColourBits;
+  // It came while the recorder waited for the answer to a message of its
+  // own Send: the sender made it before it answered.
+  bool beforeAnswer = false;
 };
 
 class TrayRecorder {
@@ -50,11 +58,27 @@ class TrayRecorder {
   // time is up.
   std::vector<TrayRequest> WaitFor(std::size_t count, DWORD timeoutMs = 10000);
   std::vector<TrayRequest> Requests();
+  // Sends a message to a window of another process from the recorder's own
+  // thread, which goes on taking icon requests while it waits, and marks
+  // those that come before the answer; gives the answer, or nullopt when
+  // none came within the (stretched) time.
+  std::optional<LRESULT> Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              DWORD timeoutMs = kSendTimeoutMs);
 
  private:
+  struct Sending {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD timeoutMs;
+    std::optional<LRESULT> answer;
+    bool done = false;
+  };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Run();
   void Record(DWORD command, const void* data, DWORD size);
+  void SendNow(Sending& sending);
 
   std::thread thread_;
   std::mutex mutex_;
@@ -62,6 +86,7 @@ class TrayRecorder {
   bool ready_ = false;
   HWND window_ = nullptr;
   std::vector<TrayRequest> requests_;
+  bool awaitingAnswer_ = false;  // the recorder's thread alone uses it
 };
 
 // The colour bits of an icon as the shell reads them for its request.
