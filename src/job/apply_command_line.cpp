@@ -6,8 +6,9 @@
 namespace kolvareno {
 
 void TFmKolvareno::ApplyCommandLine() {
-  const SwitchRequests requests = ApplySwitches(FSettings, S.Parameters, S.Time.DecimalSeparator());
-  ShowSettings();
+  JobSettings settings = Settings();
+  const SwitchRequests requests = ApplySwitches(settings, S.Parameters, S.Time.DecimalSeparator());
+  ShowSettings(settings);
   FShowHelp = requests.showHelp;
   if (requests.unlockFields) View.UnlockProtectedFields();
 }
@@ -15,8 +16,9 @@ void TFmKolvareno::ApplyCommandLine() {
 std::string TFmKolvareno::NormalizeDdeMode(const std::string& mode) { return DdeModeWord(mode); }
 
 void TFmKolvareno::SplitMandant() {
-  SplitMandantAndServer(FSettings);
-  ShowSettings();
+  JobSettings settings = Settings();
+  SplitMandantAndServer(settings);
+  ShowSettings(settings);
 }
 
 }  // namespace kolvareno

@@ -22,14 +22,15 @@ void TFmKolvareno::StartEditor() {
   const bool handedOn = FPhase == JobPhase::HandedOff;
   FWriteBack.FileOpened(now, handedOn);
   if (!handedOn) SetLastUpdate(FFileDate);
-  const std::string file = FSettings.file;
+  const JobSettings settings = Settings();
+  const std::string file = settings.file;
   if (FFileDate > 0)
     AddLog("Datei " + file + " gefunden, Dateidatum:" + FShownFileDate.value_or(""));
   else
     AddLog("Datei " + file + " nicht gefunden.");
-  const std::string editor = FSettings.editor;
+  const std::string editor = settings.editor;
   const std::string fileArgument = FileArgument(file, !editor.empty());
-  const std::string editorParameters = FSettings.editorParameters;
+  const std::string editorParameters = settings.editorParameters;
   const std::string parameters =
       editorParameters.empty() ? fileArgument : editorParameters + " " + fileArgument;
   // The shell may show its own error box before the start returns, and the
@@ -56,16 +57,17 @@ void TFmKolvareno::EditorOpened() {
   const std::string handle = std::to_string(FEditorProcess.Get());
   View.ShowEditorHandle(handle);
   ShowStateIcon(StatePicture::Updated);
-  AddLog("Öffnen " + FSettings.editor + " erfolgreich, Handle:" + handle);
+  const JobSettings settings = Settings();
+  AddLog("Öffnen " + settings.editor + " erfolgreich, Handle:" + handle);
   SetPhase(JobPhase::Watching);
-  View.SetCaption("Kolvareno - " + FSettings.file);
-  if (FSettings.minimized) View.Minimize();
+  View.SetCaption("Kolvareno - " + settings.file);
+  if (settings.minimized) View.Minimize();
 }
 
 void TFmKolvareno::EditorOpenFailed() {
   SetEditorProcess(0);
   ShowStateIcon(StatePicture::NoEditor);
-  AddLog("Öffnen " + FSettings.editor + " gescheitert.");
+  AddLog("Öffnen " + Settings().editor + " gescheitert.");
   // After a hand-off the other instance of the editor still holds the file:
   // it stays watched, under its caption, with a save not yet written back
   // still pending and the final FOP still owed to Fertig.

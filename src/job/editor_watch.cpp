@@ -40,11 +40,11 @@ void TFmKolvareno::WatchFile() {
   ShowStateIcon(StatePicture::Changed);
   // A save whose write-back failed is not tried again on every tick; the
   // next save, the end handling or Fertig write it back.
-  if (FSettings.autoUpdate && FWriteBack.WatchMayTry(now)) RunWriteBacks(WhileWritten::NextTickSees);
+  if (Settings().autoUpdate && FWriteBack.WatchMayTry(now)) RunWriteBacks(WhileWritten::NextTickSees);
 }
 
 void TFmKolvareno::EditorHandedOff() {
-  AddLog(FSettings.editor + " sofort beendet, Datei wird weiter überwacht.");
+  AddLog(Settings().editor + " sofort beendet, Datei wird weiter überwacht.");
   SetEditorProcess(0);
   SetPhase(JobPhase::HandedOff);
 }
@@ -52,7 +52,7 @@ void TFmKolvareno::EditorHandedOff() {
 void TFmKolvareno::EditorClosed() {
   SetEditorProcess(0);
   ShowStateIcon(StatePicture::NoEditor);
-  AddLog(FSettings.editor + " geschlossen");
+  AddLog(Settings().editor + " geschlossen");
   View.SetCaption("Kolvareno");
 }
 
@@ -76,10 +76,10 @@ void TFmKolvareno::EndHandling() {
   }
   bool writeBack = false;
   if (FWriteBack.IsChange(now)) {
-    writeBack = FSettings.autoUpdate || FSettings.saveExit;
+    writeBack = Settings().autoUpdate || Settings().saveExit;
     if (!writeBack) {
       ShowStateIcon(StatePicture::Changed);
-      const std::string question = FSettings.file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
+      const std::string question = Settings().file + "\rnicht aktualisiert !\r\rJetzt aktualisieren ?";
       writeBack =
           S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     }
@@ -95,7 +95,7 @@ void TFmKolvareno::EndHandling() {
   RunFinalFop();
   // Verwerfen during the final FOP: the run ends, the job goes nowhere else.
   if (FPhase != JobPhase::EndHandling) return;
-  if (FSettings.autoExit || FPending.finishAfterEndHandling) {
+  if (Settings().autoExit || FPending.finishAfterEndHandling) {
     EndRun();
   } else {
     SetPhase(JobPhase::Idle);
@@ -106,7 +106,7 @@ void TFmKolvareno::EndHandling() {
 void TFmKolvareno::RetryFailedWriteBack(bool writtenBack) {
   // Verwerfen and the close box end the run, in a write-back or a question.
   while (!writtenBack && !RunEnding()) {
-    const std::string question = FSettings.file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
+    const std::string question = Settings().file + "\rwurde NICHT aktualisiert !\r\rNochmal versuchen ?";
     const bool again = S.Boxes.Show(question, "Warnung", BoxButtons::YesNo, BoxIcon::Question) == BoxResult::Yes;
     // Aktualisieren while the question was open is a write-back all the same.
     if (RunEnding() || (!again && !FPending.writeBack)) return;

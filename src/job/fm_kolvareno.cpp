@@ -7,9 +7,8 @@ namespace kolvareno {
 TFmKolvareno::TFmKolvareno(JobView& view, JobServices& services)
     : View(view),
       S(services),
-      FSettings(view.Settings()),
-      FShownFile(FSettings.file),
-      FWriteBack(*this, services, FSettings) {
+      FShownFile(view.Settings().file),
+      FWriteBack(*this, services) {
   View.SetOnSettingsEdited([this](const JobSettings& edited) { SettingsEdited(edited); });
   View.SetOnTick([this] { Timer1Timer(); });
 }

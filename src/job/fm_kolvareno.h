@@ -77,7 +77,10 @@ class TFmKolvareno : private WriteBackHost {
   // The final FOP, in the one FOP slot; its outcome is not shown.
   void RunFinalFop();
 
-  const JobSettings& Settings() const { return FSettings; }
+  // The settings as the window's fields hold them at this moment: every
+  // operation reads them here when it needs them, so that what the window
+  // shows is what the job uses.
+  JobSettings Settings() const override { return View.Settings(); }
 
   // Settings file (settings_file.cpp).
   void LoadSettings();
@@ -100,9 +103,9 @@ class TFmKolvareno : private WriteBackHost {
  private:
   // Shows the settings in the window once they are loaded or switched; a
   // new file name is watched from then on (job_log.cpp).
-  void ShowSettings();
+  void ShowSettings(const JobSettings& settings);
   // The user has changed a setting in the window: it takes effect at its
-  // next use.
+  // next use; a new file's date is shown at once.
   void SettingsEdited(const JobSettings& edited);
 
   // Opening the editor (editor_open.cpp).
@@ -171,9 +174,6 @@ class TFmKolvareno : private WriteBackHost {
   JobView& View;
   JobServices& S;
 
-  // The job's settings, kept current by the window's edits: the job reads
-  // them here at each use, never from the window.
-  JobSettings FSettings;
   // The file name the window shows, whose date the job shows beside it.
   std::string FShownFile;
 

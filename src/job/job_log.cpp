@@ -13,7 +13,7 @@ TDateTime TFmKolvareno::RefreshFileDate() {
 }
 
 FileStamp TFmKolvareno::RefreshFile() {
-  const FileState state = S.Files.ReadFileState(FSettings.file);
+  const FileState state = S.Files.ReadFileState(Settings().file);
   FFileDate = state.date;
   std::string shown = FFileDate > 0 ? FormatDateTime(FFileDate, S.Time.TimeSeparator()) : "";
   if (shown != FShownFileDate) {
@@ -37,18 +37,19 @@ void TFmKolvareno::ShowStateIcon(StatePicture picture) {
 }
 
 void TFmKolvareno::EdFileChange() {
-  FShownFile = FSettings.file;
+  FShownFile = Settings().file;
   RefreshFileDate();
 }
 
-void TFmKolvareno::ShowSettings() {
-  View.ShowSettings(FSettings);
-  if (FSettings.file != FShownFile) EdFileChange();
+void TFmKolvareno::ShowSettings(const JobSettings& settings) {
+  View.ShowSettings(settings);
+  if (settings.file != FShownFile) EdFileChange();
 }
 
 void TFmKolvareno::SettingsEdited(const JobSettings& edited) {
-  FSettings = edited;
-  if (FSettings.file != FShownFile) EdFileChange();
+  // Only the file's date is shown beside a setting; the settings themselves
+  // are read from the window at their use.
+  if (edited.file != FShownFile) EdFileChange();
 }
 
 }  // namespace kolvareno

@@ -51,7 +51,8 @@ class JobView {
   // Called at each tick of the watch timer.
   virtual void SetOnTick(std::function<void()> handler) = 0;
 
-  // The settings as the window holds them now, the user's edits included.
+  // The settings as the window's fields hold them at this moment, the
+  // user's edits included, read afresh at each call.
   virtual JobSettings Settings() const = 0;
   // Shows `settings` in the window's fields, the watch's interval included.
   virtual void ShowSettings(const JobSettings& settings) = 0;

@@ -11,13 +11,14 @@
 namespace kolvareno {
 
 void TFmKolvareno::LoadSettings() {
+  JobSettings settings = Settings();
   for (const SettingKey& key : kSettingKeys) {
     // A missing text key takes its default; a number that is missing or
     // cannot be read keeps its own.
     const char* missing = key.kind == SettingKind::Text ? key.defaultText : "";
-    TakeSettingText(FSettings, key, S.Profiles.ReadString(FIniFileName, key.section, key.key, missing));
+    TakeSettingText(settings, key, S.Profiles.ReadString(FIniFileName, key.section, key.key, missing));
   }
-  ShowSettings();
+  ShowSettings(settings);
 
   // The first run leaves a complete file with the values just loaded. A file
   // that cannot be written is reported, but the start-up goes on: the
@@ -32,8 +33,10 @@ void TFmKolvareno::LoadSettings() {
 }
 
 void TFmKolvareno::SaveSettings() {
+  // What the fields show at this moment, whatever reached the job before.
+  const JobSettings settings = Settings();
   for (const SettingKey& key : kSettingKeys) {
-    if (!S.Profiles.WriteString(FIniFileName, key.section, key.key, SettingText(FSettings, key)))
+    if (!S.Profiles.WriteString(FIniFileName, key.section, key.key, SettingText(settings, key)))
       throw PlatformError("In " + FIniFileName + " kann nicht geschrieben werden");
   }
   if (!S.Profiles.Flush(FIniFileName))

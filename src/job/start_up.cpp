@@ -21,32 +21,33 @@ void TFmKolvareno::FormCreate() {
   if (!CheckParameters()) S.App.RequestQuit();
   ShowStateIcon(StatePicture::Ready);
   SetEditorProcess(0);
-  if (FSettings.autoOpen) OpenEditor();
-  S.Tray.SetStartMinimized(FSettings.minimized && !FShowHelp);
+  if (Settings().autoOpen) OpenEditor();
+  S.Tray.SetStartMinimized(Settings().minimized && !FShowHelp);
   StartupMark("checks, automatic open");
 }
 
 bool TFmKolvareno::CheckParameters() {
   bool ok = true;
+  const JobSettings settings = Settings();
   auto fail = [&](const std::string& message) {
     S.Boxes.Show(message, "Kolvareno : Fehler", BoxButtons::Ok, BoxIcon::Stop);
     ok = false;
   };
-  if (FSettings.file.empty())
+  if (settings.file.empty())
     fail("Keine Datei zum Bearbeiten angegeben\r"
          "Datei mit Parameter /F:Dateiname angeben.");
-  if (FSettings.editor.empty())
+  if (settings.editor.empty())
     fail("Kein Editor (Bearbeitungsprogramm) angegeben\r"
          "Editor mit Parameter /E:Editor.Exe oder\r"
          "in Kolvareno.INI, Abschnitt : [Kolvareno]\r"
          "Edit=Editor.EXE angeben.");
-  if (FSettings.runner.empty())
+  if (settings.runner.empty())
     fail("Kein Aktualisierungsprogramm angegeben\r"
          "RunGUI o.ä. mit Parameter /R:rungui.exe oder\r"
          "in Kolvareno.INI, Abschnitt : [Abas]\r"
          "RunGui=rungui.exe angeben.");
-  if (FSettings.writeBackFop.empty() && FSettings.fopTemplate.empty() &&
-      FSettings.runner.find('?') != std::string::npos)
+  if (settings.writeBackFop.empty() && settings.fopTemplate.empty() &&
+      settings.runner.find('?') != std::string::npos)
     fail("Kein FOP zum Zurückkopieren und\r"
          "kein Kommando zum Start des FOP angegeben.\r"
          "Kommando mit Parameter /K:\"<text> ? <zeigen>\" oder\r"

@@ -40,8 +40,8 @@ void WriteBackPipeline::KeepUnsentCopy(bool mayWait) {
   if (!ledger_.CopyDue(now)) return;
   // One attempt per save: a copy that failed is logged, not tried again.
   ledger_.Copied(now);
-  const BackupOutcome kept = S.Backups.Keep(settings_.file, DecodeDateTime(S.Time.Now()));
-  const std::string file = settings_.file;
+  const std::string file = File();
+  const BackupOutcome kept = S.Backups.Keep(file, DecodeDateTime(S.Time.Now()));
   if (!kept.copy.empty())
     host_.AddLog("Datei " + file + " nicht im ERP, gesichert als " + kept.copy + ".");
   else

@@ -16,7 +16,7 @@ constexpr std::uint32_t kMostMsBetweenLooks = 500;
 }  // namespace
 
 std::uint32_t WriteBackPipeline::LookIntervalMs() const {
-  const std::int32_t interval = settings_.interval;
+  const std::int32_t interval = host_.Settings().interval;
   return interval > 0 ? std::min(static_cast<std::uint32_t>(interval), kMostMsBetweenLooks) : kMostMsBetweenLooks;
 }
 
@@ -35,11 +35,11 @@ WholeSave WriteBackPipeline::AwaitWholeSaveFor(WaitPurpose purpose, FileStamp& s
   });
   for (;;) {
     const std::uint64_t now = S.Time.MonotonicMs();
-    const SaveLook look = saveInProgress_.Look(S.Files.IsHeldForWriting(settings_.file), save, now);
+    const SaveLook look = saveInProgress_.Look(S.Files.IsHeldForWriting(File()), save, now);
     if (look.tell) {
       const bool leftOpen = look.progress == SaveProgress::LeftOpen;
       const char* what = forCopy ? "Sicherung" : "Aktualisierung";
-      host_.AddLog("Datei " + settings_.file +
+      host_.AddLog("Datei " + File() +
                    (leftOpen ? std::string(" bleibt geöffnet, ") + what + " ohne Warten."
                              : std::string(" wird noch geschrieben, ") + what + " wartet."));
     }

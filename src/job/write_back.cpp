@@ -18,13 +18,12 @@ constexpr std::uint32_t kDdeTimeoutMs = 10000;
 
 }  // namespace
 
-WriteBackPipeline::WriteBackPipeline(WriteBackHost& host, JobServices& services, const JobSettings& settings)
-    : host_(host), S(services), settings_(settings) {}
+WriteBackPipeline::WriteBackPipeline(WriteBackHost& host, JobServices& services) : host_(host), S(services) {}
 
-FileStamp WriteBackPipeline::Stamp() { return S.Files.ReadFileState(settings_.file).stamp; }
+FileStamp WriteBackPipeline::Stamp() { return S.Files.ReadFileState(File()).stamp; }
 
 std::string WriteBackPipeline::BuildFopCommand(const std::string& fopName) const {
-  return FillFopTemplate(settings_.fopTemplate, fopName);
+  return FillFopTemplate(host_.Settings().fopTemplate, fopName);
 }
 
 bool WriteBackPipeline::RunFop(const std::string& fopName) {
@@ -32,13 +31,14 @@ bool WriteBackPipeline::RunFop(const std::string& fopName) {
   const ScopeExit landed([this] { --fopsInFlight_; });
   // Only the exact word picks the runner; anything else, in any case of
   // letters, goes over DDE.
-  if (settings_.ddeMode == "kein") return RunFopByRunGui(fopName);
+  if (host_.Settings().ddeMode == "kein") return RunFopByRunGui(fopName);
   return RunFopByDde(fopName);
 }
 
 bool WriteBackPipeline::RunFopByRunGui(const std::string& fopName) {
-  const std::string runner = settings_.runner;
-  const std::string arguments = RunnerArguments(BuildFopCommand(fopName), settings_.mandant, settings_.ddeServer);
+  const JobSettings settings = host_.Settings();
+  const std::string runner = settings.runner;
+  const std::string arguments = RunnerArguments(BuildFopCommand(fopName), settings.mandant, settings.ddeServer);
   // The shell would open a folder in a window of its own, which neither
   // runs the FOP nor can be told from a runner by its exit.
   const HeldProcess process(S.Launcher, S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments));
@@ -54,12 +54,13 @@ bool WriteBackPipeline::RunFopByRunGui(const std::string& fopName) {
 }
 
 bool WriteBackPipeline::RunFopByDde(const std::string& fopName) {
-  const std::string mode = settings_.ddeMode;
+  const JobSettings settings = host_.Settings();
+  const std::string mode = settings.ddeMode;
   std::string service;
   if (mode == "ddesrvname")
-    service = settings_.ddeServer;
+    service = settings.ddeServer;
   else if (mode == "mandant")
-    service = settings_.mandant;
+    service = settings.mandant;
   if (service.empty()) {
     host_.AddLog("DDE-Server nicht angegeben.");
     return false;
@@ -103,11 +104,11 @@ WriteBackOutcome WriteBackPipeline::WriteBackOnce(WhileWritten whileWritten) {
     startedFrom = now;
   }
   runEndsMet_ = false;
-  const bool ok = RunFop(settings_.writeBackFop);
+  const bool ok = RunFop(host_.Settings().writeBackFop);
   // Verwerfen, the close box or the session's end came while the FOP ran:
   // its outcome was not waited for, and the runner may still succeed.
   if (!ok && (std::exchange(runEndsMet_, false) || host_.RunEnding())) return WriteBackOutcome::RunEnds;
-  const std::string file = settings_.file;
+  const std::string file = File();
   if (ok) {
     ledger_.Sent(startedFrom, bytes);
     host_.ShowStateIcon(StatePicture::Updated);
@@ -127,7 +128,7 @@ WriteBackOutcome WriteBackPipeline::WriteBackOnce(WhileWritten whileWritten) {
 }
 
 WriteBackOutcome WriteBackPipeline::RunFinalFop() {
-  const std::string fop = settings_.finalFop;
+  const std::string fop = host_.Settings().finalFop;
   if (host_.RunEnding()) return WriteBackOutcome::RunEnds;
   if (fop.empty()) return WriteBackOutcome::Sent;
   runEndsMet_ = false;

@@ -24,6 +24,8 @@ namespace kolvareno {
 // one of the write-back's own calls, on the job's thread.
 class WriteBackHost {
  public:
+  // The settings as the window shows them at this moment.
+  virtual JobSettings Settings() const = 0;
   // A line for the job's log; the job adds the time stamp.
   virtual void AddLog(const std::string& text) = 0;
   virtual void ShowStateIcon(StatePicture picture) = 0;
@@ -64,8 +66,8 @@ enum class WholeSave { Whole, NextTick, RunEnds };
 
 class WriteBackPipeline {
  public:
-  // `settings` are the job's, read at each use.
-  WriteBackPipeline(WriteBackHost& host, JobServices& services, const JobSettings& settings);
+  // The settings come from `host` at each use.
+  WriteBackPipeline(WriteBackHost& host, JobServices& services);
 
   // The editor was started on the file, found as `now`; `handedOn` when the
   // editor had handed the file to another instance of itself before. The
@@ -122,6 +124,7 @@ class WriteBackPipeline {
   enum class ShortWait { Passed, RunEnds, Impossible };
 
   FileStamp Stamp();
+  std::string File() const { return host_.Settings().file; }
   // The file's bytes, once through: their encoding and digest; none when
   // the file cannot be read.
   std::optional<SaveRead> ReadSave();
@@ -140,7 +143,6 @@ class WriteBackPipeline {
 
   WriteBackHost& host_;
   JobServices& S;
-  const JobSettings& settings_;
   SaveLedger ledger_;
   // The save that a write-back waits for while another program writes it.
   SaveInProgress saveInProgress_;

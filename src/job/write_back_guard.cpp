@@ -11,7 +11,7 @@ namespace kolvareno {
 std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSave() {
   EncodingClassifier classifier;
   ContentDigester digester;
-  if (!S.Contents.ReadBlocks(settings_.file, [&](const char* bytes, std::size_t count) {
+  if (!S.Contents.ReadBlocks(File(), [&](const char* bytes, std::size_t count) {
         classifier.Add(bytes, count);
         digester.Add(bytes, count);
       }))
@@ -33,7 +33,7 @@ void WriteBackPipeline::FileOpened(const FileStamp& now, bool handedOn) {
 
 WriteBackPipeline::Judgement WriteBackPipeline::Judge(const FileStamp& save, const std::optional<SaveRead>& read) {
   if (!ledger_.NeedsJudging(save)) return Judgement::Passes;
-  const std::string file = settings_.file;
+  const std::string file = File();
   // A save must never be lost for the guard's sake.
   if (!read) {
     host_.AddLog("Datei " + file + " nicht lesbar, Kodierung nicht geprüft.");

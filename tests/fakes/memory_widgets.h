@@ -20,6 +20,9 @@ class MemoryTextField : public TextField {
   FieldColour Colour() const override { return colour_; }
   void SetColour(FieldColour colour) override { colour_ = colour; }
   void SetOnChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
+  // The text changes without a change notification, as a drop-down combo
+  // box rewrites its edit part when its list closes.
+  void RewriteSilently(const std::string& text) { text_ = text; }
 
  private:
   std::string text_;

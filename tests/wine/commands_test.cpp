@@ -95,6 +95,51 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
   }
 }
 
+// A drop-down combo box rewrites its edit part when its list closes, and
+// tells nobody: the DDE mode the job uses, and Parameter stores, is the word
+// the box shows then, not the one typed before.
+TEST(CommandsUnderWine, TheDdeModeBoxsWordAfterItsListClosesIsTheOneUsed) {
+  ProgramRun run;
+  const std::string ini = run.Folder().File("Kolvareno.Ini");
+  const std::string runnerLog = run.Folder().File("runner.log");
+  const std::string runner = rig::PutFakeRunner(run.Folder(), "/log:" + runnerLog + "\r\n", "rungui.exe");
+  ASSERT_FALSE(runner.empty());
+  ASSERT_TRUE(rig::WriteFileBytes(run.Folder().File("x.txt"), "text"));
+  ASSERT_TRUE(run.Start({"/F:" + run.Folder().File("x.txt"), "/A:XCPFOPX.TMP", "/O:0", "/E:my.exe", "/M:0",
+                         "/R:" + runner, "/Q:mandant"}));
+  HWND main = run.ShownMainWindow();
+  ASSERT_NE(main, nullptr);
+  HWND combo = GetDlgItem(main, IdCB_DDEMode);
+  HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  // Typed, then the list opened with F4 and closed with Enter.
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kei"));
+  SendMessageA(edit, EM_SETSEL, 3, 3);
+  PostMessageA(edit, WM_KEYDOWN, VK_F4, 1);
+  ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return rig::WindowText(combo) == "kein"; }))
+      << rig::WindowText(combo);
+  ASSERT_TRUE(run.Responds());
+
+  ASSERT_TRUE(run.ClickButton(IdBtReWrite));
+  ASSERT_FALSE(run.WaitForLogText("aktualisiert.", true).empty());
+  EXPECT_TRUE(rig::ReadFileBytes(runnerLog).has_value()) << "the runner ran the FOP";
+  const std::vector<std::string> log = run.LogTexts();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "DDE-Server nicht angegeben."), 0);
+
+  ASSERT_TRUE(run.ClickButton(IdBtSavePrm));
+  const auto saved = [&] {
+    char value[64] = {};
+    GetPrivateProfileStringA("Abas", "DDEMode", "?", value, sizeof value, ini.c_str());
+    return std::string(value);
+  };
+  // The file is written key by key: read once the program answers again.
+  rig::Within(rig::kDefaultTimeoutMs, [&] { return saved() == "kein"; });
+  ASSERT_TRUE(run.Responds());
+  EXPECT_EQ(saved(), "kein");
+}
+
 // The tray icon keeps working while a box of the program is open: its menu
 // runs a command (which waits its turn), and a click brings the program back.
 TEST(CommandsUnderWine, TheTrayIconWorksWhileAWarningIsOpen) {

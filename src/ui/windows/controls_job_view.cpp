@@ -45,21 +45,19 @@ std::array<CheckSetting, 5> CheckSettings(const JobControls& c) {
 }  // namespace
 
 ControlsJobView::ControlsJobView(const JobControls& controls, Application& app) : c_(controls), app_(app) {
-  for (const TextSetting& s : TextSettings(c_)) {
-    settings_.*s.setting = s.field.Text();
-    s.field.SetOnChange([this, &field = s.field, setting = s.setting] {
-      settings_.*setting = field.Text();
-      Edited();
-    });
-  }
-  for (const CheckSetting& s : CheckSettings(c_)) {
-    settings_.*s.setting = s.field.Checked();
-    s.field.SetOnChange([this, &field = s.field, setting = s.setting] {
-      settings_.*setting = field.Checked();
-      Edited();
-    });
-  }
-  settings_.interval = c_.Timer1.Interval();
+  for (const TextSetting& s : TextSettings(c_)) s.field.SetOnChange([this] { Edited(); });
+  for (const CheckSetting& s : CheckSettings(c_)) s.field.SetOnChange([this] { Edited(); });
+}
+
+JobSettings ControlsJobView::Settings() const {
+  // Read from the fields each time: a control may change its text without
+  // telling anyone (a combo box rewrites its edit part as its list closes),
+  // and what the window shows is what the job must use.
+  JobSettings settings;
+  for (const TextSetting& s : TextSettings(c_)) settings.*s.setting = s.field.Text();
+  for (const CheckSetting& s : CheckSettings(c_)) settings.*s.setting = s.field.Checked();
+  settings.interval = c_.Timer1.Interval();
+  return settings;
 }
 
 ControlsJobView::~ControlsJobView() {
@@ -69,7 +67,7 @@ ControlsJobView::~ControlsJobView() {
 }
 
 void ControlsJobView::Edited() {
-  if (onEdited_) onEdited_(settings_);
+  if (onEdited_) onEdited_(Settings());
 }
 
 void ControlsJobView::ShowFileDate(const std::string& text) { c_.EdFileDat.SetText(text); }
@@ -103,11 +101,10 @@ void ControlsJobView::RunWatchTimer(bool running) { c_.Timer1.SetEnabled(running
 void ControlsJobView::SetOnTick(std::function<void()> handler) { c_.Timer1.SetOnTick(std::move(handler)); }
 
 void ControlsJobView::ShowSettings(const JobSettings& settings) {
-  // Each field's change handler then finds the value it shows already.
-  settings_ = settings;
+  // The interval first: a field's change handler may act on the settings.
+  c_.Timer1.SetInterval(settings.interval);
   for (const TextSetting& s : TextSettings(c_)) s.field.SetText(settings.*s.setting);
   for (const CheckSetting& s : CheckSettings(c_)) s.field.SetChecked(settings.*s.setting);
-  c_.Timer1.SetInterval(settings.interval);
 }
 
 void ControlsJobView::UnlockProtectedFields() {

@@ -1,6 +1,6 @@
 // The job's view on the main window's controls: each display a field, the
 // log its box, the state picture the application's icon, and the settings
-// the window's fields, whose every change reaches the job. Portable: the
+// the window's fields, read whenever the job asks for them. Portable: the
 // program gives it the window's Win32 controls, the tests memory ones.
 #pragma once
 
@@ -14,8 +14,7 @@ namespace kolvareno {
 
 class ControlsJobView : public JobView {
  public:
-  // Takes the settings the fields hold now, and follows their changes from
-  // here on until it goes.
+  // Tells the job of each change of a field from here on until it goes.
   ControlsJobView(const JobControls& controls, Application& app);
   ~ControlsJobView() override;
   ControlsJobView(const ControlsJobView&) = delete;
@@ -32,7 +31,7 @@ class ControlsJobView : public JobView {
   void RunWatchTimer(bool running) override;
   void SetOnTick(std::function<void()> handler) override;
 
-  JobSettings Settings() const override { return settings_; }
+  JobSettings Settings() const override;
   void ShowSettings(const JobSettings& settings) override;
   void UnlockProtectedFields() override;
   void SetOnSettingsEdited(std::function<void(const JobSettings&)> handler) override;
@@ -42,8 +41,6 @@ class ControlsJobView : public JobView {
 
   JobControls c_;
   Application& app_;
-  // What the fields show, kept by their change handlers.
-  JobSettings settings_;
   std::function<void(const JobSettings&)> onEdited_;
 };
 

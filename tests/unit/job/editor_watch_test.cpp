@@ -78,8 +78,9 @@ TEST(Watch, ATickAsksOnceForTheEditorAndOnceForTheFile) {
     // A handed-off editor is not asked about any more; only its file is.
     EXPECT_EQ(asked.processQueries, situation == HandedOff ? 0 : 3) << situation;
     EXPECT_EQ(asked.fileReads, 3) << situation;
-    // The file's name comes with each edit of the settings; a tick reads none.
-    EXPECT_EQ(asked.settingsReads, 0) << situation;
+    // The settings are read from the window at their use: the file's name
+    // on each tick, AutoUpdate with it once a change is found; no more.
+    EXPECT_LE(asked.settingsReads, 2 * 3) << situation;
   }
 }
 

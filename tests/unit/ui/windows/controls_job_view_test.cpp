@@ -132,3 +132,54 @@ TEST(ControlsJobView, UnlocksExactlyTheFiveProtectedFields) {
 
 }  // namespace
 }  // namespace kolvareno
+
+#include "fakes/job_fixture.h"
+#include "job/fm_kolvareno.h"
+
+namespace kolvareno {
+namespace {
+
+// The real job on the real view over the window's controls in memory: what
+// the fields show is what the job uses, however a field came by its text.
+struct JobOnControls : fakes::MemoryControls {
+  explicit JobOnControls(std::vector<std::string> parameters) : fixture(std::move(parameters)), c(Pointers()) {
+    timer.SetInterval(500);  // the window's design value
+    job.FormCreate();
+  }
+  std::string Stored(const std::string& key) const {
+    const std::string& text = fixture.profiles.files.at(fakes::JobFixture::kIniPath);
+    const std::string::size_type at = text.find("\r\n" + key + "=");
+    if (at == std::string::npos) return "<none>";
+    const std::string::size_type from = at + 3 + key.size();
+    return text.substr(from, text.find("\r\n", from) - from);
+  }
+  fakes::JobFixture fixture;
+  JobControls c;
+  ControlsJobView view{c, fixture.app};
+  TFmKolvareno job{view, fixture.services};
+};
+
+TEST(ControlsJobView, TheSwitchesIntervalIsWhatParameterStores) {
+  JobOnControls j({"/F:C:\\Temp\\a.txt", "/I:250", "/O:0"});
+  j.job.Handle(JobEvent::SaveSettings);
+  EXPECT_EQ(j.Stored("Intervall"), "250");
+  EXPECT_EQ(j.c.Timer1.Interval(), 250);
+}
+
+TEST(ControlsJobView, TheJobUsesWhatAFieldShowsEvenWhenItChangedUnannounced) {
+  JobOnControls j({"/F:C:\\Temp\\a.txt", "/E:ed.exe", "/R:C:\\abas\\rungui.exe", "/A:X.TMP", "/O:0"});
+  // The user types "kei" and opens and closes the list: the box shows "kein".
+  j.c.CB_DDEMode.SetText("kei");
+  static_cast<fakes::MemoryTextField&>(j.c.CB_DDEMode).RewriteSilently("kein");
+  j.c.EdRunGUI.SetText("C:\\abas\\anderes.exe");
+  j.fixture.launcher.lifetimes.push_back({100, 0});
+  j.job.Handle(JobEvent::ReWrite);
+  ASSERT_EQ(j.fixture.launcher.launches.size(), 1u) << "the runner, not DDE";
+  EXPECT_EQ(j.fixture.launcher.launches[0].program, "C:\\abas\\anderes.exe");
+  j.job.Handle(JobEvent::SaveSettings);
+  EXPECT_EQ(j.Stored("DDEMode"), "kein");
+  EXPECT_EQ(j.Stored("RunGui"), "C:\\abas\\anderes.exe");
+}
+
+}  // namespace
+}  // namespace kolvareno
