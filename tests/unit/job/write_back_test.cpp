@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "fakes/editing_job.h"
 #include "fakes/runner_job.h"
 #include "job/fop_texts.h"
 
