@@ -1,13 +1,13 @@
 // The job's settings as one plain value: what the settings file, the
 // command-line switches and the main window's fields share. The settings
-// file is read into it and written from it, the switches are applied to it,
-// and the job reads it at each use.
+// file is read into it and written from it (settings_table.h), the switches
+// are applied to it, and the window's fields are read into it whenever the
+// job needs it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "config/settings_table.h"
 
 namespace kolvareno {
 
@@ -30,18 +30,13 @@ struct JobSettings {
   std::int32_t interval = 0;  // the watch's interval in milliseconds; 0 or less: no ticks
 };
 
-// Every key of the settings table at its default, the rest empty: what a
-// run has before the settings file is read.
-JobSettings DefaultJobSettings();
-
-// The text a key takes in the settings file: text as it is, on/off as "1"
-// or "0", the interval in decimal.
-std::string SettingText(const JobSettings& settings, const SettingKey& key);
-
-// Takes a key's text as the settings file gave it: text as it is (the
-// command template with its quotes put right), on/off as a whole number, not
-// 0 meaning on, and the interval as a whole number, kept even at 0 or below.
-// A number that cannot be read keeps the key's default.
-void TakeSettingText(JobSettings& settings, const SettingKey& key, const std::string& text);
+// Where one setting lives in JobSettings, by its kind: exactly one of the
+// three is set. The settings file's table and the main window's controls
+// name their setting so, and nothing else maps one onto the other.
+struct SettingMember {
+  std::string JobSettings::*text = nullptr;
+  bool JobSettings::*onOff = nullptr;
+  std::int32_t JobSettings::*number = nullptr;
+};
 
 }  // namespace kolvareno

@@ -15,8 +15,9 @@ Interface* Make(std::vector<std::unique_ptr<Interface>>& store) {
 
 MemoryControls::MemoryControls() {
   for (const MainControl& row : MainWindowControls()) {
+    if (row.textSetting) pointers_.textSettings.push_back({Make<MemoryTextField>(fields_), row.textSetting, row.readOnly});
     if (row.textSlot) pointers_.*row.textSlot = Make<MemoryTextField>(fields_);
-    if (row.checkSlot) pointers_.*row.checkSlot = Make<MemoryCheckBox>(checks_);
+    if (row.checkSetting) pointers_.checkSettings.push_back({Make<MemoryCheckBox>(checks_), row.checkSetting});
     if (row.labelSlot) pointers_.*row.labelSlot = Make<MemoryLabel>(labels_);
     if (row.logSlot) pointers_.*row.logSlot = Make<MemoryLogBox>(logs_);
   }

@@ -1,52 +1,14 @@
 #include "ui/windows/controls_job_view.h"
 
-#include <array>
 
 namespace kolvareno {
 namespace {
 
-struct TextSetting {
-  TextField& field;
-  std::string JobSettings::*setting;
-};
-
-struct CheckSetting {
-  CheckBox& field;
-  bool JobSettings::*setting;
-};
-
-// Which field shows which setting. The interval has no field: the watch
-// timer holds it.
-std::array<TextSetting, 10> TextSettings(const JobControls& c) {
-  return {{
-      {c.EdFile, &JobSettings::file},
-      {c.EdEdit, &JobSettings::editor},
-      {c.EdEdparam, &JobSettings::editorParameters},
-      {c.EdZFOP, &JobSettings::writeBackFop},
-      {c.EdSFOP, &JobSettings::finalFop},
-      {c.EdRunFOP, &JobSettings::fopTemplate},
-      {c.EdRunGUI, &JobSettings::runner},
-      {c.EdMandant, &JobSettings::mandant},
-      {c.EdDDESrv, &JobSettings::ddeServer},
-      {c.CB_DDEMode, &JobSettings::ddeMode},
-  }};
-}
-
-std::array<CheckSetting, 5> CheckSettings(const JobControls& c) {
-  return {{
-      {c.CbAutoOpen, &JobSettings::autoOpen},
-      {c.CBAutoUpdate, &JobSettings::autoUpdate},
-      {c.CbAutoExit, &JobSettings::autoExit},
-      {c.CbSaveExit, &JobSettings::saveExit},
-      {c.CbMinimized, &JobSettings::minimized},
-  }};
-}
-
 }  // namespace
 
 ControlsJobView::ControlsJobView(const JobControls& controls, Application& app) : c_(controls), app_(app) {
-  for (const TextSetting& s : TextSettings(c_)) s.field.SetOnChange([this] { Edited(); });
-  for (const CheckSetting& s : CheckSettings(c_)) s.field.SetOnChange([this] { Edited(); });
+  for (const TextSettingControl& s : c_.textSettings) s.field->SetOnChange([this] { Edited(); });
+  for (const CheckSettingControl& s : c_.checkSettings) s.box->SetOnChange([this] { Edited(); });
 }
 
 JobSettings ControlsJobView::Settings() const {
@@ -54,15 +16,15 @@ JobSettings ControlsJobView::Settings() const {
   // telling anyone (a combo box rewrites its edit part as its list closes),
   // and what the window shows is what the job must use.
   JobSettings settings;
-  for (const TextSetting& s : TextSettings(c_)) settings.*s.setting = s.field.Text();
-  for (const CheckSetting& s : CheckSettings(c_)) settings.*s.setting = s.field.Checked();
+  for (const TextSettingControl& s : c_.textSettings) settings.*s.setting = s.field->Text();
+  for (const CheckSettingControl& s : c_.checkSettings) settings.*s.setting = s.box->Checked();
   settings.interval = c_.Timer1.Interval();
   return settings;
 }
 
 ControlsJobView::~ControlsJobView() {
-  for (const TextSetting& s : TextSettings(c_)) s.field.SetOnChange(nullptr);
-  for (const CheckSetting& s : CheckSettings(c_)) s.field.SetOnChange(nullptr);
+  for (const TextSettingControl& s : c_.textSettings) s.field->SetOnChange(nullptr);
+  for (const CheckSettingControl& s : c_.checkSettings) s.box->SetOnChange(nullptr);
   c_.Timer1.SetOnTick(nullptr);
 }
 
@@ -103,14 +65,14 @@ void ControlsJobView::SetOnTick(std::function<void()> handler) { c_.Timer1.SetOn
 void ControlsJobView::ShowSettings(const JobSettings& settings) {
   // The interval first: a field's change handler may act on the settings.
   c_.Timer1.SetInterval(settings.interval);
-  for (const TextSetting& s : TextSettings(c_)) s.field.SetText(settings.*s.setting);
-  for (const CheckSetting& s : CheckSettings(c_)) s.field.SetChecked(settings.*s.setting);
+  for (const TextSettingControl& s : c_.textSettings) s.field->SetText(settings.*s.setting);
+  for (const CheckSettingControl& s : c_.checkSettings) s.box->SetChecked(settings.*s.setting);
 }
 
 void ControlsJobView::UnlockProtectedFields() {
   // They keep the window's colour they were drawn in; only the protection goes.
-  for (TextField* field : {&c_.EdRunGUI, &c_.EdRunFOP, &c_.EdZFOP, &c_.EdSFOP, &c_.EdMandant})
-    field->SetReadOnly(false);
+  for (const TextSettingControl& s : c_.textSettings)
+    if (s.protectedField) s.field->SetReadOnly(false);
 }
 
 void ControlsJobView::SetOnSettingsEdited(std::function<void(const JobSettings&)> handler) {

@@ -3,30 +3,33 @@
 #pragma once
 
 #include <stdexcept>
+#include <vector>
 
 #include "base/widgets.h"
+#include "config/job_settings.h"
 
 namespace kolvareno {
 
-// Where the controls are handed over, each one is named: a window or a test
-// fills these by name, and JobControls takes them by name, so that no
-// reordering can swap two fields of the same kind.
+// A field that holds a setting, with the member of JobSettings it holds:
+// the window's table of controls names it so.
+struct TextSettingControl {
+  TextField* field;
+  std::string JobSettings::*setting;
+  // Filled by the ERP and protected from typing, unless the debug switch
+  // lifts the protection.
+  bool protectedField;
+};
+struct CheckSettingControl {
+  CheckBox* box;
+  bool JobSettings::*setting;
+};
+
+// Where the controls are handed over: the settings' fields each with its
+// setting, the displays each by name, so that no reordering can swap two
+// controls of the same kind.
 struct JobControlPointers {
-  TextField* EdFile = nullptr;
-  TextField* EdEdit = nullptr;
-  TextField* EdEdparam = nullptr;
-  TextField* EdZFOP = nullptr;
-  TextField* EdSFOP = nullptr;
-  TextField* EdRunFOP = nullptr;
-  TextField* EdRunGUI = nullptr;
-  TextField* EdMandant = nullptr;
-  TextField* EdDDESrv = nullptr;
-  TextField* CB_DDEMode = nullptr;
-  CheckBox* CbAutoOpen = nullptr;
-  CheckBox* CBAutoUpdate = nullptr;
-  CheckBox* CbAutoExit = nullptr;
-  CheckBox* CbSaveExit = nullptr;
-  CheckBox* CbMinimized = nullptr;
+  std::vector<TextSettingControl> textSettings;
+  std::vector<CheckSettingControl> checkSettings;
   Timer* Timer1 = nullptr;
   TextField* EdFileDat = nullptr;
   TextField* EdActuDat = nullptr;
@@ -38,45 +41,36 @@ struct JobControlPointers {
 struct JobControls {
   // Throws std::logic_error when a control was left out.
   explicit JobControls(const JobControlPointers& p)
-      : EdFile(Need(p.EdFile)),
-        EdEdit(Need(p.EdEdit)),
-        EdEdparam(Need(p.EdEdparam)),
-        EdZFOP(Need(p.EdZFOP)),
-        EdSFOP(Need(p.EdSFOP)),
-        EdRunFOP(Need(p.EdRunFOP)),
-        EdRunGUI(Need(p.EdRunGUI)),
-        EdMandant(Need(p.EdMandant)),
-        EdDDESrv(Need(p.EdDDESrv)),
-        CB_DDEMode(Need(p.CB_DDEMode)),
-        CbAutoOpen(Need(p.CbAutoOpen)),
-        CBAutoUpdate(Need(p.CBAutoUpdate)),
-        CbAutoExit(Need(p.CbAutoExit)),
-        CbSaveExit(Need(p.CbSaveExit)),
-        CbMinimized(Need(p.CbMinimized)),
+      : textSettings(p.textSettings),
+        checkSettings(p.checkSettings),
         Timer1(Need(p.Timer1)),
         EdFileDat(Need(p.EdFileDat)),
         EdActuDat(Need(p.EdActuDat)),
         LbEdHandle(Need(p.LbEdHandle)),
         MoLog(Need(p.MoLog)),
-        Self(Need(p.Self)) {}
+        Self(Need(p.Self)) {
+    for (const TextSettingControl& c : textSettings) Need(c.field);
+    for (const CheckSettingControl& c : checkSettings) Need(c.box);
+  }
 
-  // Job settings.
-  TextField& EdFile;      // the file to edit
-  TextField& EdEdit;      // the editor program
-  TextField& EdEdparam;   // parameters in front of the file name
-  TextField& EdZFOP;      // the write-back FOP
-  TextField& EdSFOP;      // the final FOP
-  TextField& EdRunFOP;    // the FOP command template
-  TextField& EdRunGUI;    // the ERP's command runner
-  TextField& EdMandant;   // extra parameters, as a rule the mandant
-  TextField& EdDDESrv;    // the DDE server (service) name
-  TextField& CB_DDEMode;  // the DDE mode word, text of a combo box
-  CheckBox& CbAutoOpen;
-  CheckBox& CBAutoUpdate;
-  CheckBox& CbAutoExit;
-  CheckBox& CbSaveExit;
-  CheckBox& CbMinimized;
-  Timer& Timer1;  // the watch timer; its interval is a job setting
+  // The field that holds `setting`; throws std::logic_error for a setting
+  // that no field holds.
+  TextField& Field(std::string JobSettings::*setting) const {
+    for (const TextSettingControl& c : textSettings)
+      if (c.setting == setting) return *c.field;
+    throw std::logic_error("no field holds this setting");
+  }
+  CheckBox& Check(bool JobSettings::*setting) const {
+    for (const CheckSettingControl& c : checkSettings)
+      if (c.setting == setting) return *c.box;
+    throw std::logic_error("no check box holds this setting");
+  }
+
+  // Job settings: every field that holds one, and the watch timer, whose
+  // interval is a job setting.
+  std::vector<TextSettingControl> textSettings;
+  std::vector<CheckSettingControl> checkSettings;
+  Timer& Timer1;
   // Displays.
   TextField& EdFileDat;  // the file's date
   TextField& EdActuDat;  // the date of the last write-back

@@ -30,29 +30,39 @@ constexpr MainControl LabelAt(const char* text, int left, int fieldTop, int widt
   return {ControlKind::Label, kLabelId, text, {left, fieldTop + 2, width, kLabelHeight, anchor}, hint};
 }
 
-constexpr MainControl Field(int id, Placement place, bool readOnly, FieldColour colour, TextField* Slots::*slot,
-                  const char* hint = "") {
+using Text = std::string JobSettings::*;
+
+// A field that holds a setting.
+constexpr MainControl Field(int id, Placement place, bool readOnly, FieldColour colour, Text setting,
+                            const char* hint = "") {
   place.height = kFieldHeight;
   MainControl c{ControlKind::TextField, id, "", place, hint};
   c.readOnly = readOnly;
   c.colour = colour;
+  c.textSetting = setting;
+  return c;
+}
+
+constexpr MainControl Editable(int id, Placement place, Text setting, const char* hint = "") {
+  return Field(id, place, false, FieldColour::Normal, setting, hint);
+}
+
+// A setting the ERP fills, shown in the window's colour and protected from
+// typing (the debug switch lifts the protection).
+constexpr MainControl Protected(int id, Placement place, Text setting, const char* hint = "") {
+  return Field(id, place, true, FieldColour::BtnFace, setting, hint);
+}
+
+// What the job shows, in the window's colour; nobody types there.
+constexpr MainControl Display(int id, Placement place, TextField* Slots::*slot, const char* hint = "") {
+  MainControl c = Field(id, place, true, FieldColour::BtnFace, nullptr, hint);
   c.textSlot = slot;
   return c;
 }
 
-constexpr MainControl Editable(int id, Placement place, TextField* Slots::*slot, const char* hint = "") {
-  return Field(id, place, false, FieldColour::Normal, slot, hint);
-}
-
-// Shown in the window's colour and protected from typing (the debug switch
-// lifts the protection).
-constexpr MainControl Display(int id, Placement place, TextField* Slots::*slot, const char* hint = "") {
-  return Field(id, place, true, FieldColour::BtnFace, slot, hint);
-}
-
-constexpr MainControl Check(int id, const char* caption, int top, CheckBox* Slots::*slot, const char* hint) {
+constexpr MainControl Check(int id, const char* caption, int top, bool JobSettings::*setting, const char* hint) {
   MainControl c{ControlKind::CheckBox, id, caption, {395, top, 81, kCheckHeight, Anchor::FollowRight}, hint};
-  c.checkSlot = slot;
+  c.checkSetting = setting;
   return c;
 }
 
@@ -66,7 +76,7 @@ constexpr const char* kDdeModes[] = {"kein", "ddesrvname", "mandant", nullptr};
 
 constexpr MainControl DdeModeCombo() {
   MainControl c = Field(IdCB_DDEMode, {392, 208, 65, 0, Anchor::FollowRight}, false, FieldColour::Normal,
-                        &Slots::CB_DDEMode, "DDE benutzen");
+                        &JobSettings::ddeMode, "DDE benutzen");
   c.kind = ControlKind::ComboBox;
   c.items = kDdeModes;
   return c;
@@ -87,9 +97,9 @@ constexpr MainControl kTable[] = {
            "Kolvareno beenden, Schlussprogramm und ggf. Aktualisierungsprogramm werden aufgerufen"),
     Button(IdBtSavePrm, "&Parameter", 392, 85, IDI_BT_ALL, "Standardparameter speichern"),
     LabelAt("bearbeitete &Datei", 8, 40, 103),
-    Editable(IdEdFile, {112, 40, 273, 0, Anchor::Widen}, &Slots::EdFile,
+    Editable(IdEdFile, {112, 40, 273, 0, Anchor::Widen}, &JobSettings::file,
              "Zur Bearbeitung übergebene (temporäre) Datei"),
-    Check(IdCbAutoOpen, "auto. &öffnen", 40, &Slots::CbAutoOpen,
+    Check(IdCbAutoOpen, "auto. &öffnen", 40, &JobSettings::autoOpen,
           "das Bearbeitungsprogramm wird automatisch gestartet"),
     LabelAt("Dateidatum", 8, 64, 103),
     // As wide as its twin EdActuDat, so that the whole date shows; the
@@ -97,33 +107,33 @@ constexpr MainControl kTable[] = {
     Display(IdEdFileDat, {112, 64, 97, 0, Anchor::Widen}, &Slots::EdFileDat, "aktuelles Dateidatum"),
     LabelAt("Aktualisierung", 216, 64, 70, Anchor::FollowRight),
     Display(IdEdActuDat, {288, 64, 97, 0, Anchor::FollowRight}, &Slots::EdActuDat, "zuletzt aktualisiert"),
-    Check(IdCBAutoUpdate, "Auto&Update", 64, &Slots::CBAutoUpdate,
+    Check(IdCBAutoUpdate, "Auto&Update", 64, &JobSettings::autoUpdate,
           "Änderungen der temp. Datei werden automatisch zurückgeschrieben"),
     LabelAt("aufgerufener &Editor", 8, 88, 103),
-    Editable(IdEdEdit, {112, 88, 273, 0, Anchor::Widen}, &Slots::EdEdit, "Programm zum Bearbeiten der Datei"),
-    Editable(IdEdEdparam, {395, 88, 81, 0, Anchor::FollowRight}, &Slots::EdEdparam),
+    Editable(IdEdEdit, {112, 88, 273, 0, Anchor::Widen}, &JobSettings::editor, "Programm zum Bearbeiten der Datei"),
+    Editable(IdEdEdparam, {395, 88, 81, 0, Anchor::FollowRight}, &JobSettings::editorParameters),
     LabelAt("&Aktualisier-FOP", 8, 112, 103),
-    Display(IdEdZFOP, {112, 112, 273, 0, Anchor::Widen}, &Slots::EdZFOP,
+    Protected(IdEdZFOP, {112, 112, 273, 0, Anchor::Widen}, &JobSettings::writeBackFop,
             "dieses Programm (FOP) schreibt die temoräre Datei zurück"),
     HandleLabel(),
     LabelAt("&Schluss-FOP", 8, 136, 103),
-    Display(IdEdSFOP, {112, 136, 273, 0, Anchor::Widen}, &Slots::EdSFOP,
+    Protected(IdEdSFOP, {112, 136, 273, 0, Anchor::Widen}, &JobSettings::finalFop,
             "dieses Programm (FOP) wird beim Ende des Bearbeitungsprogramms aufgerufen"),
-    Check(IdCbSaveExit, "Sicher&n Exit", 136, &Slots::CbSaveExit,
+    Check(IdCbSaveExit, "Sicher&n Exit", 136, &JobSettings::saveExit,
           "Bei Ende des Bearbeitungsprogramms auch Aktualisierungsprogramm starten"),
     LabelAt("&FOP-Start", 8, 160, 103),
-    Display(IdEdRunFOP, {112, 160, 273, 0, Anchor::Widen}, &Slots::EdRunFOP,
+    Protected(IdEdRunFOP, {112, 160, 273, 0, Anchor::Widen}, &JobSettings::fopTemplate,
             "mti diesem Kommando werden FOPs gestartet"),
-    Check(IdCbAutoExit, "AutoE&xit", 160, &Slots::CbAutoExit,
+    Check(IdCbAutoExit, "AutoE&xit", 160, &JobSettings::autoExit,
           "Bei Ende des Bearbeitungsprogramms auch Kolvareno beenden"),
     LabelAt("Aufruf Abas (&rungui)", 8, 184, 103),
-    Display(IdEdRunGUI, {112, 184, 273, 0, Anchor::Widen}, &Slots::EdRunGUI,
+    Protected(IdEdRunGUI, {112, 184, 273, 0, Anchor::Widen}, &JobSettings::runner,
             "GUI-Programm zum Ausführen von Abas-Kommandos"),
-    Check(IdCbMinimized, "&minimiert", 184, &Slots::CbMinimized, "Kolvareno minimiert starten"),
+    Check(IdCbMinimized, "&minimiert", 184, &JobSettings::minimized, "Kolvareno minimiert starten"),
     LabelAt("mehr &Parm (Mandant)", 8, 208, 103),
-    Display(IdEdMandant, {112, 208, 89, 0, Anchor::Widen}, &Slots::EdMandant, "weitere Parameter (z.B. Mandant)"),
+    Protected(IdEdMandant, {112, 208, 89, 0, Anchor::Widen}, &JobSettings::mandant, "weitere Parameter (z.B. Mandant)"),
     LabelAt("DDE &Server", 208, 208, 78, Anchor::FollowRight, "DDE-Servername"),
-    Field(IdEdDDESrv, {288, 208, 97, 0, Anchor::FollowRight}, false, FieldColour::BtnFace, &Slots::EdDDESrv),
+    Field(IdEdDDESrv, {288, 208, 97, 0, Anchor::FollowRight}, false, FieldColour::BtnFace, &JobSettings::ddeServer),
     LabelAt("&DDE", 456, 208, 28, Anchor::FollowRight),
     DdeModeCombo(),
     LabelAt("Log", 8, 232, 103),

@@ -38,9 +38,12 @@ struct MainControl {
   int pictureId = 0;
   bool isDefault = false;
   const char* const* items = nullptr;  // the combo box's list, ending in a null
-  // The job's slot the control fills, by its kind; null for the rest.
+  // The setting the field, the combo box or the check box holds; null for
+  // the rest. A new setting of the window is its row here.
+  std::string JobSettings::*textSetting = nullptr;
+  bool JobSettings::*checkSetting = nullptr;
+  // The job's slot a display fills, by its kind; null for the rest.
   TextField* JobControlPointers::*textSlot = nullptr;
-  CheckBox* JobControlPointers::*checkSlot = nullptr;
   Label* JobControlPointers::*labelSlot = nullptr;
   LogBox* JobControlPointers::*logSlot = nullptr;
 };

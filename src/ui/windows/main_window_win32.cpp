@@ -82,6 +82,7 @@ void Win32MainWindow::AddControls() {
       }
       case ControlKind::TextField: {
         Win32TextField& field = Add<Win32TextField>(TextFieldOptions{options, row.readOnly, row.colour});
+        if (row.textSetting) controls_.textSettings.push_back({&field, row.textSetting, row.readOnly});
         if (row.textSlot) controls_.*row.textSlot = &field;
         break;
       }
@@ -89,12 +90,12 @@ void Win32MainWindow::AddControls() {
         std::vector<std::string> items;
         for (const char* const* item = row.items; item && *item; ++item) items.emplace_back(*item);
         Win32ComboBox& combo = Add<Win32ComboBox>(ComboBoxOptions{options, std::move(items)});
-        if (row.textSlot) controls_.*row.textSlot = &combo;
+        if (row.textSetting) controls_.textSettings.push_back({&combo, row.textSetting, row.readOnly});
         break;
       }
       case ControlKind::CheckBox: {
         Win32CheckBox& check = Add<Win32CheckBox>(options);
-        if (row.checkSlot) controls_.*row.checkSlot = &check;
+        if (row.checkSetting) controls_.checkSettings.push_back({&check, row.checkSetting});
         break;
       }
       case ControlKind::LogBox: {

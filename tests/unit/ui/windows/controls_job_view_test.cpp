@@ -86,24 +86,25 @@ TEST(ControlsJobView, ShowsEverySettingAndPassesTheUsersEditsOn) {
   ViewOnControls v;
   const JobSettings shown = EverySettingSet();
   v.view.ShowSettings(shown);
-  EXPECT_EQ(v.c.EdFile.Text(), shown.file);
-  EXPECT_EQ(v.c.EdEdit.Text(), shown.editor);
-  EXPECT_EQ(v.c.EdEdparam.Text(), shown.editorParameters);
-  EXPECT_EQ(v.c.EdZFOP.Text(), shown.writeBackFop);
-  EXPECT_EQ(v.c.EdSFOP.Text(), shown.finalFop);
-  EXPECT_EQ(v.c.EdRunFOP.Text(), shown.fopTemplate);
-  EXPECT_EQ(v.c.EdRunGUI.Text(), shown.runner);
-  EXPECT_EQ(v.c.EdMandant.Text(), shown.mandant);
-  EXPECT_EQ(v.c.EdDDESrv.Text(), shown.ddeServer);
-  EXPECT_EQ(v.c.CB_DDEMode.Text(), shown.ddeMode);
-  for (CheckBox* check : {&v.c.CbAutoOpen, &v.c.CBAutoUpdate, &v.c.CbAutoExit, &v.c.CbSaveExit, &v.c.CbMinimized})
-    EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(v.c.Field(&JobSettings::file).Text(), shown.file);
+  EXPECT_EQ(v.c.Field(&JobSettings::editor).Text(), shown.editor);
+  EXPECT_EQ(v.c.Field(&JobSettings::editorParameters).Text(), shown.editorParameters);
+  EXPECT_EQ(v.c.Field(&JobSettings::writeBackFop).Text(), shown.writeBackFop);
+  EXPECT_EQ(v.c.Field(&JobSettings::finalFop).Text(), shown.finalFop);
+  EXPECT_EQ(v.c.Field(&JobSettings::fopTemplate).Text(), shown.fopTemplate);
+  EXPECT_EQ(v.c.Field(&JobSettings::runner).Text(), shown.runner);
+  EXPECT_EQ(v.c.Field(&JobSettings::mandant).Text(), shown.mandant);
+  EXPECT_EQ(v.c.Field(&JobSettings::ddeServer).Text(), shown.ddeServer);
+  EXPECT_EQ(v.c.Field(&JobSettings::ddeMode).Text(), shown.ddeMode);
+  for (bool JobSettings::*setting : {&JobSettings::autoOpen, &JobSettings::autoUpdate, &JobSettings::autoExit,
+                                     &JobSettings::saveExit, &JobSettings::minimized})
+    EXPECT_TRUE(v.c.Check(setting).Checked());
   EXPECT_EQ(v.c.Timer1.Interval(), 250);
 
   std::vector<JobSettings> edits;
   v.view.SetOnSettingsEdited([&](const JobSettings& s) { edits.push_back(s); });
-  v.c.EdEdit.SetText("other.exe");
-  v.c.CBAutoUpdate.SetChecked(false);
+  v.c.Field(&JobSettings::editor).SetText("other.exe");
+  v.c.Check(&JobSettings::autoUpdate).SetChecked(false);
   ASSERT_EQ(edits.size(), 2u);
   // Each edit comes with all the settings as they then stand.
   EXPECT_EQ(edits[0].editor, "other.exe");
@@ -118,14 +119,18 @@ TEST(ControlsJobView, ShowsEverySettingAndPassesTheUsersEditsOn) {
 
 TEST(ControlsJobView, UnlocksExactlyTheFiveProtectedFields) {
   ViewOnControls v;
-  TextField* all[] = {&v.c.EdFile,   &v.c.EdEdit,    &v.c.EdEdparam, &v.c.EdZFOP,    &v.c.EdSFOP,
-                      &v.c.EdRunFOP, &v.c.EdRunGUI,  &v.c.EdMandant, &v.c.EdDDESrv,  &v.c.CB_DDEMode};
-  for (TextField* field : all) field->SetReadOnly(true);
+  using Text = std::string JobSettings::*;
+  const Text all[] = {&JobSettings::file,        &JobSettings::editor,   &JobSettings::editorParameters,
+                      &JobSettings::writeBackFop, &JobSettings::finalFop, &JobSettings::fopTemplate,
+                      &JobSettings::runner,       &JobSettings::mandant,  &JobSettings::ddeServer,
+                      &JobSettings::ddeMode};
+  for (Text setting : all) v.c.Field(setting).SetReadOnly(true);
   v.view.UnlockProtectedFields();
   for (std::size_t i = 0; i < std::size(all); ++i) {
-    TextField* field = all[i];
-    const bool protectedField = field == &v.c.EdRunGUI || field == &v.c.EdRunFOP || field == &v.c.EdZFOP ||
-                                field == &v.c.EdSFOP || field == &v.c.EdMandant;
+    TextField* field = &v.c.Field(all[i]);
+    const bool protectedField = all[i] == &JobSettings::runner || all[i] == &JobSettings::fopTemplate ||
+                                all[i] == &JobSettings::writeBackFop || all[i] == &JobSettings::finalFop ||
+                                all[i] == &JobSettings::mandant;
     EXPECT_EQ(field->ReadOnly(), !protectedField) << i;
   }
 }
@@ -169,9 +174,9 @@ TEST(ControlsJobView, TheSwitchesIntervalIsWhatParameterStores) {
 TEST(ControlsJobView, TheJobUsesWhatAFieldShowsEvenWhenItChangedUnannounced) {
   JobOnControls j({"/F:C:\\Temp\\a.txt", "/E:ed.exe", "/R:C:\\abas\\rungui.exe", "/A:X.TMP", "/O:0"});
   // The user types "kei" and opens and closes the list: the box shows "kein".
-  j.c.CB_DDEMode.SetText("kei");
-  static_cast<fakes::MemoryTextField&>(j.c.CB_DDEMode).RewriteSilently("kein");
-  j.c.EdRunGUI.SetText("C:\\abas\\anderes.exe");
+  j.c.Field(&JobSettings::ddeMode).SetText("kei");
+  static_cast<fakes::MemoryTextField&>(j.c.Field(&JobSettings::ddeMode)).RewriteSilently("kein");
+  j.c.Field(&JobSettings::runner).SetText("C:\\abas\\anderes.exe");
   j.fixture.launcher.lifetimes.push_back({100, 0});
   j.job.Handle(JobEvent::ReWrite);
   ASSERT_EQ(j.fixture.launcher.launches.size(), 1u) << "the runner, not DDE";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/job_settings.h"
+#include "config/settings_table.h"
 
 namespace kolvareno {
 namespace {
@@ -49,34 +49,34 @@ TEST(JobSettings, EachKeyHasAMemberOfItsOwn) {
 }
 
 TEST(JobSettings, TakesTheSettingsFilesTexts) {
-  const auto keyOf = [](SettingId id) -> const SettingKey& {
+  const auto keyOf = [](const std::string& name) -> const SettingKey& {
     for (const SettingKey& key : kSettingKeys)
-      if (key.id == id) return key;
+      if (key.key == name) return key;
     throw std::logic_error("no such key");
   };
   struct Case {
-    SettingId id;
+    const char* key;
     const char* text;
     const char* taken;  // as the key gives it back
   } cases[] = {
-      {SettingId::Edit, "", ""},
-      {SettingId::Edit, "vim.exe", "vim.exe"},
-      {SettingId::AutoUpdate, "0", "0"},
-      {SettingId::AutoUpdate, "-1", "1"},       // not 0: on
-      {SettingId::AutoUpdate, "false", "1"},    // not a number: the default
-      {SettingId::AutoOpen, "", "1"},
-      {SettingId::Intervall, "$3E8", "1000"},
-      {SettingId::Intervall, "0", "0"},         // kept: the timer then never ticks
-      {SettingId::Intervall, "-5", "-5"},
-      {SettingId::Intervall, "1000ms", "500"},  // not a number: the default
-      {SettingId::Command, "<text> ? <zeigen>", "\"<text> ? <zeigen>\""},
-      {SettingId::DDEMode, "Mandant", "Mandant"},  // normalised with the switches
+      {"Edit", "", ""},
+      {"Edit", "vim.exe", "vim.exe"},
+      {"AutoUpdate", "0", "0"},
+      {"AutoUpdate", "-1", "1"},       // not 0: on
+      {"AutoUpdate", "false", "1"},    // not a number: the default
+      {"AutoOpen", "", "1"},
+      {"Intervall", "$3E8", "1000"},
+      {"Intervall", "0", "0"},         // kept: the timer then never ticks
+      {"Intervall", "-5", "-5"},
+      {"Intervall", "1000ms", "500"},  // not a number: the default
+      {"Command", "<text> ? <zeigen>", "\"<text> ? <zeigen>\""},
+      {"DDEMode", "Mandant", "Mandant"},  // normalised with the switches
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     JobSettings settings = DefaultJobSettings();
-    TakeSettingText(settings, keyOf(c.id), c.text);
-    EXPECT_EQ(SettingText(settings, keyOf(c.id)), c.taken);
+    TakeSettingText(settings, keyOf(c.key), c.text);
+    EXPECT_EQ(SettingText(settings, keyOf(c.key)), c.taken);
   }
 }
 
