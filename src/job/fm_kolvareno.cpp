@@ -90,10 +90,14 @@ void TFmKolvareno::EndRun() {
 }
 
 void TFmKolvareno::RunEndedMeanwhile() {
-  // A session's end that waited for the FOP ends the run now; any other end
-  // met inside a wait is a request on its way already.
-  if (!FSessionEndWaits && FPhase != JobPhase::Ending) FQuitRequested = true;
-  if (FPhase != JobPhase::Ending || FSessionEndWaits) EndRun();
+  // A session's end that waited for the FOP ends the run now. Any other end
+  // met inside a wait is a request on its way already: ours, or one from
+  // outside the job, whose copy is still to be kept.
+  if (!FSessionEndWaits) {
+    if (FPhase == JobPhase::Ending) return;
+    FQuitRequested = true;
+  }
+  EndRun();
 }
 
 void TFmKolvareno::Landed(WriteBackOutcome outcome) {

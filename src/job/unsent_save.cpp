@@ -7,30 +7,6 @@
 
 namespace kolvareno {
 
-bool WriteBackPipeline::IsChange(const FileStamp& now) {
-  if (!ledger_.IsChange(now)) return false;
-  CompareWithSent(now);
-  return ledger_.IsChange(now);
-}
-
-void WriteBackPipeline::CompareWithSent(const FileStamp& now) {
-  if (!ledger_.WorthComparing(now)) return;
-  readStamp_ = now;
-  read_ = ReadSave();
-  if (read_) ledger_.Compared(now, read_->digest);
-}
-
-std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSaveOf(const FileStamp& save) {
-  std::optional<SaveRead> read;
-  if (readStamp_ && *readStamp_ == save)
-    read = std::move(read_);
-  else
-    read = ReadSave();
-  readStamp_.reset();
-  read_.reset();
-  return read;
-}
-
 void WriteBackPipeline::KeepUnsentCopy(bool mayWait) {
   FileStamp now = Stamp();
   if (!ledger_.CopyDue(now)) return;

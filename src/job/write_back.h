@@ -149,10 +149,14 @@ class WriteBackPipeline {
   int fopsInFlight_ = 0;
   // The runner's wait met the request to end the run.
   bool runEndsMet_ = false;
-  // The comparison's read, kept for the write-back that follows it, so that
-  // a save is read once on its way to the ERP.
-  std::optional<FileStamp> readStamp_;
-  std::optional<SaveRead> read_;
+  // The comparison's read of one stamp (none when the file could not be
+  // read), kept for the write-back that follows it, so that a save is read
+  // once on its way to the ERP.
+  struct KeptRead {
+    FileStamp stamp;
+    std::optional<SaveRead> read;
+  };
+  std::optional<KeptRead> keptRead_;
 };
 
 }  // namespace kolvareno

@@ -1,7 +1,11 @@
-// The encoding guard: before a save is written back, a look at what the
-// file holds, so that no save reaches the ERP in another encoding or with
-// letters lost without the user knowing. It only reads the file, and only
-// at the run's first open and when a write-back is about to start.
+// What the file holds, read once on a save's way to the ERP: whether a new
+// stamp holds the bytes the ERP was last sent (then it is no save), and the
+// encoding guard, so that no save reaches the ERP in another encoding or
+// with letters lost without the user knowing. The file is read only at the
+// run's first open, when a new stamp follows a write-back, and when a
+// write-back is about to start; never on a quiet tick.
+#include <utility>
+
 #include "job/encoding_guard.h"
 #include "job/write_back.h"
 #include "launch/file_digest.h"
@@ -17,6 +21,24 @@ std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSave() {
       }))
     return std::nullopt;
   return SaveRead{classifier.Result(), digester.Result()};
+}
+
+bool WriteBackPipeline::IsChange(const FileStamp& now) {
+  if (!ledger_.IsChange(now)) return false;
+  CompareWithSent(now);
+  return ledger_.IsChange(now);
+}
+
+void WriteBackPipeline::CompareWithSent(const FileStamp& now) {
+  if (!ledger_.WorthComparing(now)) return;
+  keptRead_ = KeptRead{now, ReadSave()};
+  if (keptRead_->read) ledger_.Compared(now, keptRead_->read->digest);
+}
+
+std::optional<WriteBackPipeline::SaveRead> WriteBackPipeline::ReadSaveOf(const FileStamp& save) {
+  std::optional<KeptRead> kept = std::exchange(keptRead_, std::nullopt);
+  if (kept && kept->stamp == save) return std::move(kept->read);
+  return ReadSave();
 }
 
 void WriteBackPipeline::FileOpened(const FileStamp& now, bool handedOn) {

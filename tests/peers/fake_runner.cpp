@@ -40,6 +40,7 @@
 //                FILE, overwriting it, as the very last thing before it exits
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -140,7 +141,8 @@ bool Rewrite(const std::string& path) {
   if (!peers::ReadWhole(path, bytes, kBesideTheEditor)) return false;
   constexpr ULONGLONG kTick = 20 * 10000;  // 20 ms in FILETIME units
   const ULONGLONG dated = LastWriteTime(path);
-  for (int waited = 0; waited < 100 && SystemTimeNow() <= dated + kTick; ++waited) Sleep(1);
+  const ULONGLONG now = SystemTimeNow();
+  if (now <= dated + kTick) Sleep(static_cast<DWORD>(std::min<ULONGLONG>((dated + kTick - now) / 10000 + 1, 100)));
   return peers::WriteWhole(path, bytes, peers::WriteMode::Replace, kBesideTheEditor) == 0 &&
          LastWriteTime(path) != dated;
 }
