@@ -37,9 +37,6 @@ if(NOT KV_FUZZ)
 endif()
 
 if(KV_FUZZ)
-  # clang cannot compile the texts to CP1252; the parsers it fuzzes treat
-  # bytes alike either way.
-  target_compile_definitions(kolvareno_core PUBLIC KV_ALLOW_UTF8_TEXTS)
   # The code under test tells the fuzzer which paths an input took; without
   # this it would see only the targets' own code.
   target_compile_options(kolvareno_core PUBLIC -fsanitize=fuzzer-no-link)

@@ -5,7 +5,10 @@ if(NOT MSVC)
   # One exe that needs nothing but the system's DLLs beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# UNICODE: a Win32 call written without its A or W suffix takes wide text,
+# so a char text handed to one fails to compile instead of reaching the
+# system in the ANSI code page.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
 # Only the start-up benchmark's own build marks the steps of the start-up.
 option(KV_STARTUP_MARKS "Write the start-up's marks to the file the environment variable KV_STARTUP_MARKS names" OFF)
 if(KV_STARTUP_MARKS)
@@ -100,7 +103,8 @@ foreach(src ${KV_PEERS})
   # Windows programs, so that starting one never opens a console window.
   add_executable(${name} WIN32 ${src})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE user32 kernel32 gdi32)
+  # The program's text conversions, so that a peer reads names as it does.
+  target_link_libraries(${name} PRIVATE kolvareno_win32 user32 kernel32 gdi32 shell32)
   list(APPEND KV_PEER_TARGETS ${name})
 endforeach()
 

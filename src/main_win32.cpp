@@ -9,6 +9,7 @@
 
 #include "base/platform_error.h"
 #include "base/startup_marks.h"
+#include "base/strconv_win32.h"
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
 #include "job/fm_kolvareno.h"
@@ -28,6 +29,7 @@
 #include "ui/pictures/state_images_win32.h"
 #include "ui/platform/clock_win32.h"
 #include "ui/platform/dde_client_conv_win32.h"
+#include "ui/platform/erp_code_page_win32.h"
 #include "ui/platform/link_opener_win32.h"
 #include "ui/platform/message_boxes_win32.h"
 #include "ui/platform/message_pump_win32.h"
@@ -39,14 +41,17 @@
 namespace kolvareno {
 namespace {
 
+// Empty when the system cannot tell, and so for a name with an unpaired
+// surrogate: no UTF-8 names the folder that the settings file and the help
+// are looked for in.
 std::string ProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
     if (length == 0) return std::string();
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return StrictUtf8FromWide(path).value_or(std::string());
     }
     path.resize(path.size() * 2);  // truncated: try a longer buffer
   }
@@ -112,8 +117,10 @@ int RunProgram(HINSTANCE instance) {
   } listenerReset{app};
   Win32MessagePump pump(app);
   Win32DdeClientConv dde;
-  JobServices services{app,      boxes, clock, launcher, files, contents,    backups,
-                       profiles, help,  tray,  pump,     dde,   programPath, CommandLineParametersFromPlatform()};
+  const Win32ErpCodePage erp;
+  JobServices services{app,  boxes, clock, launcher, files,       contents,
+                       backups, profiles, help,  tray,     pump, dde, erp, programPath,
+                       CommandLineParametersFromPlatform()};
 
   // Declared after the application: owned windows must go before their owner.
   StartupMark("services, tray component");

@@ -52,10 +52,10 @@ const char* paintedStep = nullptr;
 void CALLBACK AfterPaint(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   Add(paintedStep);
-  char name[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA("KV_STARTUP_MARKS", name, sizeof name);
-  if (length == 0 || length >= sizeof name) return;
-  const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  wchar_t name[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"KV_STARTUP_MARKS", name, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  const HANDLE file = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   const std::string& lines = TheMarks().lines;
   DWORD written = 0;

@@ -1,7 +1,8 @@
 // The controls of a window as the job sees them. The job's logic reads and
 // writes the main window's fields only through these interfaces, so it runs
 // against real Win32 controls in the program and against in-memory controls
-// in the tests. Texts are 8-bit ANSI (CP1252) strings throughout.
+// in the tests. Texts are UTF-8 strings throughout; the Win32 controls
+// convert them to UTF-16 and back where they cross into the system.
 #pragma once
 
 #include <cstdint>

@@ -1,17 +1,13 @@
 #include "config/ascii_text.h"
 
-// Every text of the program is one byte per character in the Windows ANSI
-// code page (CP1252): the settings file, the command line, DDE and the A
-// functions take the bytes as they are, and the rules here leave the 8-bit
-// ones alone. A compiler that ignores the execution character set asked for
-// would put UTF-8 into every German text, unseen until a user reads it; such
-// a build stops here. The fuzz build (clang, which cannot translate) keeps
-// UTF-8 on purpose and says so with KV_ALLOW_UTF8_TEXTS.
-#if !defined(KV_ALLOW_UTF8_TEXTS)
-static_assert(sizeof("Ö") == 2 && static_cast<unsigned char>("Ö"[0]) == 0xD6,
-              "texts must compile to CP1252: set the execution character set (-fexec-charset=CP1252, "
-              "/execution-charset:windows-1252)");
-#endif
+// Every text of the program is UTF-8, the German ones included; the rules
+// here touch ASCII only, so a letter's bytes beyond ASCII pass unchanged. A
+// compiler set to another execution character set would put that code
+// page's bytes into every German text, unseen until they reach a window as
+// other letters; such a build stops here.
+static_assert(sizeof("Ö") == 3 && static_cast<unsigned char>("Ö"[0]) == 0xC3 &&
+                  static_cast<unsigned char>("Ö"[1]) == 0x96,
+              "texts must compile to UTF-8: set the execution character set (-fexec-charset=UTF-8, /utf-8)");
 
 namespace kolvareno {
 

@@ -10,23 +10,36 @@ namespace kolvareno {
 namespace {
 
 // The list's collation, standing in for the user locale's case-ignoring
-// order: ASCII letters and the Western European capitals of the ANSI code
-// page fold to small letters, then bytes compare by their codes.
-unsigned char Fold(char c) {
-  auto u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 0x20);
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 0x20);
-  return u;
+// order: ASCII letters and the Western European capitals (U+00C0 to U+00DE
+// but the multiplication sign) fold to small letters, then letters compare
+// by their code points. Letters beyond U+07FF, which none of those are,
+// and bytes that start no well-formed letter compare byte by byte after
+// the others: UTF-8's byte order is its code points' order.
+char32_t NextFolded(const std::string& text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  char32_t letter = lead;
+  std::size_t length = 1;
+  if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() && (byte(at + 1) & 0xC0) == 0x80) {
+    letter = (static_cast<char32_t>(lead & 0x1F) << 6) | (byte(at + 1) & 0x3F);
+    length = 2;
+  } else if (lead >= 0x80) {
+    letter = 0x110000 + lead;
+  }
+  at += length;
+  if (letter >= 'A' && letter <= 'Z') return letter + 0x20;
+  if (letter >= 0xC0 && letter <= 0xDE && letter != 0xD7) return letter + 0x20;
+  return letter;
 }
 
 int CompareIgnoringCase(const std::string& a, const std::string& b) {
-  std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    unsigned char x = Fold(a[i]), y = Fold(b[i]);
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const char32_t x = NextFolded(a, i), y = NextFolded(b, j);
     if (x != y) return x < y ? -1 : 1;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  if (i == a.size() && j == b.size()) return 0;
+  return i == a.size() ? -1 : 1;
 }
 
 // Switch names meet parameters with only a to z turned into capitals.

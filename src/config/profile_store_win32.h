@@ -1,4 +1,4 @@
-// ProfileStore on the Windows private-profile functions.
+// ProfileStore on the Windows private-profile functions, their wide forms.
 #pragma once
 
 #include "config/profile_store.h"

@@ -11,7 +11,7 @@ namespace kolvareno {
 class DdeLink {
  public:
   // Sets the link; Open connects.
-  DdeLink(DdeClientConv& conv, const std::string& service, const std::string& topic) : conv_(&conv) {
+  DdeLink(DdeClientConv& conv, const ErpBytes& service, const ErpBytes& topic) : conv_(&conv) {
     conv_->SetLink(service, topic);
   }
   ~DdeLink() {
@@ -23,7 +23,7 @@ class DdeLink {
   DdeLink& operator=(const DdeLink&) = delete;
 
   bool Open() { return conv_->OpenLink(); }
-  std::string Request(const std::string& item, std::uint32_t timeoutMs) { return conv_->RequestData(item, timeoutMs); }
+  ErpBytes Request(const ErpBytes& item, std::uint32_t timeoutMs) { return conv_->RequestData(item, timeoutMs); }
 
  private:
   DdeClientConv* conv_;

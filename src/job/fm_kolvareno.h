@@ -20,7 +20,7 @@
 
 namespace kolvareno {
 
-class TFmKolvareno : private WriteBackHost {
+class TFmKolvareno final : private WriteBackHost {
  public:
   // Takes the settings the window holds and hooks the handlers into the
   // view (the watch timer's tick, the settings' edits). Runs nothing else:

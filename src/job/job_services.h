@@ -9,6 +9,7 @@
 #include "job/application.h"
 #include "job/clock.h"
 #include "job/dde_client_conv.h"
+#include "job/erp_code_page.h"
 #include "job/help_window.h"
 #include "job/message_boxes.h"
 #include "job/message_pump.h"
@@ -33,6 +34,7 @@ struct JobServices {
   TrayStartup& Tray;
   MessagePump& Pump;         // dispatch inside the runner wait
   DdeClientConv& Dde;        // DdeClientConv1, the main window's conversation
+  const ErpCodePage& Erp;    // what the runner and the DDE server read
   // Full path of the program's own file.
   std::string ProgramPath;
   // The process's parameters, without the program's own path, as the

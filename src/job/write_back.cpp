@@ -39,6 +39,10 @@ bool WriteBackPipeline::RunFopByRunGui(const std::string& fopName) {
   const JobSettings settings = host_.Settings();
   const std::string runner = settings.runner;
   const std::string arguments = RunnerArguments(BuildFopCommand(fopName), settings.mandant, settings.ddeServer);
+  // The runner reads its command line in the ERP's code page: the wide
+  // start gives it these very bytes only when that code page holds every
+  // letter, and would give it others in silence otherwise.
+  if (!ReachesTheErpUnchanged(arguments)) return false;
   // The shell would open a folder in a window of its own, which neither
   // runs the FOP nor can be told from a runner by its exit.
   const HeldProcess process(S.Launcher, S.Files.IsDirectory(runner) ? 0 : S.Launcher.LaunchProgram(runner, arguments));
@@ -65,14 +69,22 @@ bool WriteBackPipeline::RunFopByDde(const std::string& fopName) {
     host_.AddLog("DDE-Server nicht angegeben.");
     return false;
   }
-  DdeLink link(S.Dde, service, kDdeTopic);
+  const std::string command = BuildFopCommand(fopName);
+  if (!ReachesTheErpUnchanged(service) || !ReachesTheErpUnchanged(command)) return false;
+  DdeLink link(S.Dde, *S.Erp.FromUtf8(service), kDdeTopic);
   if (!link.Open()) {
     host_.AddLog("DDE-Verbindung gescheitert.");
     return false;
   }
-  const std::string reply = DdeReplyText(link.Request(BuildFopCommand(fopName), kDdeTimeoutMs));
+  const ErpBytes reply = DdeReplyText(link.Request(*S.Erp.FromUtf8(command), kDdeTimeoutMs));
   if (DdeReplySaysOk(reply)) return true;
-  host_.AddLog("DDE-Ergebnis:" + reply);
+  host_.AddLog("DDE-Ergebnis:" + S.Erp.ToUtf8(reply));
+  return false;
+}
+
+bool WriteBackPipeline::ReachesTheErpUnchanged(const std::string& text) {
+  if (S.Erp.FromUtf8(text)) return true;
+  host_.AddLog("Nicht an das ERP gesendet: seine Codepage kennt nicht jedes Zeichen von " + text);
   return false;
 }
 

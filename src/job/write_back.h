@@ -123,6 +123,10 @@ class WriteBackPipeline {
   enum class WaitPurpose { WriteBack, Copy };
   enum class ShortWait { Passed, RunEnds, Impossible };
 
+  // Whether the ERP's code page holds every letter of `text`; when it does
+  // not, logs why the FOP is not started.
+  bool ReachesTheErpUnchanged(const std::string& text);
+
   FileStamp Stamp();
   std::string File() const { return host_.Settings().file; }
   // The file's bytes, once through: their encoding and digest; none when

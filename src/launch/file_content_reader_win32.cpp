@@ -2,18 +2,23 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
+#include "base/strconv_win32.h"
 #include "base/unique_handles_win32.h"
 
 namespace kolvareno {
 
 bool Win32FileContentReader::ReadBlocks(const std::string& fileName, const BlockSink& sink) {
   if (fileName.empty()) return false;
+  // A name that cannot be given to the system names no file there.
+  const std::optional<std::wstring> name = StrictWideFromUtf8(fileName);
+  if (!name) return false;
   // The editor may save again while the file is read, by writing it over or
   // by replacing it: sharing all three ways keeps that save from failing.
   // A folder is not opened without backup semantics, so it fails here.
-  HANDLE opened = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE opened = CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return false;
   const UniqueKernelHandle file(opened);
@@ -28,7 +33,9 @@ bool Win32FileContentReader::ReadBlocks(const std::string& fileName, const Block
 
 bool Win32FileContentReader::Exists(const std::string& fileName) {
   if (fileName.empty()) return false;
-  const DWORD attributes = GetFileAttributesA(fileName.c_str());
+  const std::optional<std::wstring> name = StrictWideFromUtf8(fileName);
+  if (!name) return false;
+  const DWORD attributes = GetFileAttributesW(name->c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

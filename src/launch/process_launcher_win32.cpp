@@ -2,6 +2,9 @@
 
 #include <shellapi.h>
 
+#include <optional>
+
+#include "base/strconv_win32.h"
 #include "launch/launch_request.h"
 
 namespace kolvareno {
@@ -19,21 +22,29 @@ static_assert(kLaunchMask == 0x8240, "launch mask");
 ProcessHandle Win32ProcessLauncher::LaunchProgram(const std::string& program,
                                                   const std::string& parameters) {
   const LaunchRequest request = MakeLaunchRequest(program, parameters);
+  // A name or a tail that cannot be given to the system as it is would start
+  // another program, or this one on another file: no start, as for a
+  // program that is not there.
+  const std::optional<std::wstring> verb = StrictWideFromUtf8(request.verb);
+  const std::optional<std::wstring> file = StrictWideFromUtf8(request.file);
+  const std::optional<std::wstring> tail = StrictWideFromUtf8(request.parameters);
+  const std::optional<std::wstring> directory = StrictWideFromUtf8(request.directory);
+  if (!verb || !file || !tail || !directory) return 0;
 
-  SHELLEXECUTEINFOA info;
+  SHELLEXECUTEINFOW info;
   ZeroMemory(&info, sizeof info);
   info.cbSize = sizeof info;
   info.fMask = kLaunchMask;
   info.hwnd = owner_;
-  info.lpVerb = request.verb.c_str();
-  info.lpFile = request.file.c_str();
-  info.lpParameters = request.parameters.c_str();
-  info.lpDirectory = request.directory.empty() ? nullptr : request.directory.c_str();
+  info.lpVerb = verb->c_str();
+  info.lpFile = file->c_str();
+  info.lpParameters = tail->c_str();
+  info.lpDirectory = directory->empty() ? nullptr : directory->c_str();
   info.nShow = SW_SHOWNORMAL;
 
   // The success flag is deliberately ignored: a start that the shell served
   // without a new process also counts as failed, and only the handle says so.
-  ShellExecuteExA(&info);
+  ShellExecuteExW(&info);
   return FromWin32Handle(info.hProcess);
 }
 

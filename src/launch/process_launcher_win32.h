@@ -1,4 +1,4 @@
-// ProcessLauncher on the Windows shell: ShellExecuteExA to start, the
+// ProcessLauncher on the Windows shell: ShellExecuteExW to start, the
 // process handle's signalled state and exit code to probe.
 #pragma once
 

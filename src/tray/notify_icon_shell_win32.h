@@ -1,5 +1,6 @@
-// The shell's notify-icon call: each record goes to Shell_NotifyIconA as the
-// first, smallest version of NOTIFYICONDATAA, which every shell takes.
+// The shell's notify-icon call: each record goes to Shell_NotifyIconW as the
+// first, smallest version of NOTIFYICONDATAW, which every shell takes. The
+// tip crosses as UTF-16, so it shows every letter of the record's UTF-8.
 #pragma once
 
 #include <windows.h>
@@ -9,16 +10,17 @@
 
 namespace kolvareno {
 
-using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAA data);
+using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
 
 // The platform record for `record`: only the first version's members are
-// filled, the rest stays zero.
-NOTIFYICONDATAA ToNotifyIconData(const NotifyIconRecord& record);
+// filled, the rest stays zero. A tip that the record's bytes cut off inside
+// a letter ends before that letter.
+NOTIFYICONDATAW ToNotifyIconData(const NotifyIconRecord& record);
 
 class Win32NotifyIconShell : public NotifyIconShell {
  public:
   // `call` is the shell's function; a test can put a recorder in its place.
-  explicit Win32NotifyIconShell(ShellNotifyIconFunction call = &Shell_NotifyIconA) : call_(call) {}
+  explicit Win32NotifyIconShell(ShellNotifyIconFunction call = &Shell_NotifyIconW) : call_(call) {}
   void NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) override;
 
  private:

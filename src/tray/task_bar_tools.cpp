@@ -99,9 +99,12 @@ void TSysTrayIcon::FillIconData(NotifyIconRecord& data) const {
   data.flags = FFlags;
   data.callbackMessage = WM_TRAYICON;
   data.icon = FIcon ? FIcon->Handle() : 0;
-  // A longer hint is cut to what the tip holds, keeping its zero.
+  // A longer hint is cut to what the tip holds, keeping its zero, and
+  // never inside a letter: the shell would show half of one as another.
   data.tip.fill('\0');
-  const std::size_t length = std::min(FHint.size(), kTrayTipBytes - 1);
+  std::size_t length = std::min(FHint.size(), kTrayTipBytes - 1);
+  while (length < FHint.size() && length > 0 && (static_cast<unsigned char>(FHint[length]) & 0xC0) == 0x80)
+    --length;
   std::copy_n(FHint.begin(), length, data.tip.begin());
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/strconv.h"
+
 namespace kolvareno::fakes {
 
 void FakeApplication::RequestQuit() {
@@ -203,7 +205,24 @@ void FakeMessagePump::PostAt(std::uint64_t atMs, std::function<void()> message) 
   posted_.push_back({atMs, std::move(message)});
 }
 
-void FakeDdeClientConv::SetLink(const std::string& service, const std::string& topic) {
+std::optional<ErpBytes> Latin1ErpCodePage::FromUtf8(const std::string& utf8) const {
+  const std::optional<std::u16string> wide = StrictUtf16FromUtf8(utf8);
+  if (!wide) return std::nullopt;
+  ErpBytes bytes;
+  for (char16_t unit : *wide) {
+    if (unit > 0xFF) return std::nullopt;
+    bytes += static_cast<char>(unit);
+  }
+  return bytes;
+}
+
+std::string Latin1ErpCodePage::ToUtf8(const ErpBytes& bytes) const {
+  std::u16string wide;
+  for (char byte : bytes) wide += static_cast<char16_t>(static_cast<unsigned char>(byte));
+  return Utf8FromUtf16(wide);
+}
+
+void FakeDdeClientConv::SetLink(const ErpBytes& service, const ErpBytes& topic) {
   journal_.push_back("dde set " + service + "|" + topic);
   open = false;
 }
@@ -214,7 +233,7 @@ bool FakeDdeClientConv::OpenLink() {
   return open;
 }
 
-std::string FakeDdeClientConv::RequestData(const std::string& item, std::uint32_t timeoutMs) {
+ErpBytes FakeDdeClientConv::RequestData(const ErpBytes& item, std::uint32_t timeoutMs) {
   journal_.push_back("dde request " + item);
   lastTimeoutMs = timeoutMs;
   if (duringRequest) duringRequest();

@@ -16,6 +16,7 @@
 #include "job/application.h"
 #include "job/clock.h"
 #include "job/dde_client_conv.h"
+#include "job/erp_code_page.h"
 #include "job/help_window.h"
 #include "job/message_boxes.h"
 #include "job/message_pump.h"
@@ -215,14 +216,23 @@ class FakeMessagePump : public MessagePump {
   std::vector<Posted> posted_;
 };
 
+// The ERP's code page as ISO 8859-1: one byte for each letter below U+0100,
+// none for any other, so that a Turkish or Polish letter is one the ERP
+// cannot read, as on a Western European Windows.
+class Latin1ErpCodePage : public ErpCodePage {
+ public:
+  std::optional<ErpBytes> FromUtf8(const std::string& utf8) const override;
+  std::string ToUtf8(const ErpBytes& bytes) const override;
+};
+
 // The DDE conversation, recording each call into the journal ("dde set
 // SERVICE|TOPIC", "dde open", "dde request ITEM", "dde close").
 class FakeDdeClientConv : public DdeClientConv {
  public:
   explicit FakeDdeClientConv(Journal& journal) : journal_(journal) {}
-  void SetLink(const std::string& service, const std::string& topic) override;
+  void SetLink(const ErpBytes& service, const ErpBytes& topic) override;
   bool OpenLink() override;
-  std::string RequestData(const std::string& item, std::uint32_t timeoutMs) override;
+  ErpBytes RequestData(const ErpBytes& item, std::uint32_t timeoutMs) override;
   void CloseLink() override;
 
   bool serverAnswers = true;   // OpenLink finds a server

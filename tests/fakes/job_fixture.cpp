@@ -17,7 +17,7 @@ JobSettings EmptyWindow() {
 JobFixture::JobFixture(std::vector<std::string> parameters, ProfileStore* profileStore,
                        BackupStore* backupStore)
     : services{app,  boxes, clock, launcher, files, contents, backupStore ? *backupStore : backups,
-               profileStore ? *profileStore : profiles, help, tray, pump, dde, kProgramPath,
+               profileStore ? *profileStore : profiles, help, tray, pump, dde, erp, kProgramPath,
                std::move(parameters)},
       view(journal, EmptyWindow()) {
   job = std::make_unique<TFmKolvareno>(view, services);

@@ -40,6 +40,7 @@ struct JobFixture {
   FakeTrayStartup tray{journal};
   FakeMessagePump pump{journal, clock, launcher, app};
   FakeDdeClientConv dde{journal};
+  Latin1ErpCodePage erp;
   JobServices services;
   RecordingJobView view;
   std::unique_ptr<TFmKolvareno> job;

@@ -44,6 +44,22 @@ bool PlainSaysOk(const std::string& bytes) {
   return false;
 }
 
+// The reply's text as the log shows it: its bytes read in the fakes' ERP
+// code page, ISO 8859-1, where each byte is the letter of its value.
+std::string PlainLetters(const std::string& bytes) {
+  std::string text;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.dde.reply = reply;
   FUZZ_CHECK(f.job->RunFopByDde("XCPFOPX.TMP") == ok);
   const std::vector<std::string> expectedLog =
-      ok ? std::vector<std::string>{} : std::vector<std::string>{"DDE-Ergebnis:" + PlainReplyText(reply)};
+      ok ? std::vector<std::string>{} : std::vector<std::string>{"DDE-Ergebnis:" + PlainLetters(PlainReplyText(reply))};
   FUZZ_CHECK(f.LogTexts() == expectedLog);
   FUZZ_CHECK(!f.dde.open && f.journal.back() == "dde close");
   return 0;

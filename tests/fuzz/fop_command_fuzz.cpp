@@ -3,7 +3,8 @@
 // as the ERP's switches or the user may give them, the template at times as
 // the settings file hands it over. One write-back and the final FOP run
 // over the command runner or over DDE; what reaches the runner or the ERP
-// client, whether the write-back counts as done, and the log lines naming
+// client (in the ERP's code page, or nothing and a reason when it lacks a
+// letter), whether the write-back counts as done, and the log lines naming
 // the file must agree with the rules written out the plain way here.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -60,6 +61,39 @@ std::string PlainRunnerLine(const std::string& command, const std::string& manda
   if (!server.empty()) line += " \"" + server + "\"";
   return line;
 }
+
+// Whether the fakes' ERP code page, ISO 8859-1, holds every letter of
+// `text`: well-formed UTF-8 of letters below U+0100, read one byte at a time.
+bool PlainErpHolds(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) continue;
+    if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// `text`, which that code page holds, in its bytes.
+std::string PlainErpBytes(const std::string& text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      bytes += text[i];
+    } else {
+      bytes += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+      ++i;
+    }
+  }
+  return bytes;
+}
+
+const std::string kNotSent = "Nicht an das ERP gesendet: seine Codepage kennt nicht jedes Zeichen von ";
 
 // What one FOP's run left behind for the peer: the runner's tail, or the
 // item requested over DDE.
@@ -128,15 +162,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string command = PlainCommand(s.fopTemplate, fop);
     std::vector<std::string> ddeLog;
     if (s.ddeMode == "kein") {
-      FUZZ_CHECK(sent.runnerTails == std::vector<std::string>{PlainRunnerLine(command, s.mandant, s.ddeServer)});
+      const std::string line = PlainRunnerLine(command, s.mandant, s.ddeServer);
+      if (PlainErpHolds(line)) {
+        FUZZ_CHECK(sent.runnerTails == std::vector<std::string>{line});
+      } else {
+        FUZZ_CHECK(sent.runnerTails.empty());
+        ddeLog.push_back(kNotSent + line);
+      }
       FUZZ_CHECK(sent.ddeJournal.empty());
     } else if (service.empty()) {
       FUZZ_CHECK(sent.runnerTails.empty() && sent.ddeJournal.empty());
       ddeLog.push_back("DDE-Server nicht angegeben.");
+    } else if (!PlainErpHolds(service) || !PlainErpHolds(command)) {
+      FUZZ_CHECK(sent.runnerTails.empty() && sent.ddeJournal.empty());
+      ddeLog.push_back(kNotSent + (PlainErpHolds(service) ? command : service));
     } else {
       FUZZ_CHECK(sent.runnerTails.empty());
-      FUZZ_CHECK(sent.ddeJournal == (std::vector<std::string>{"dde set " + service + "|COMMAND", "dde open",
-                                                                "dde request " + command, "dde close"}));
+      FUZZ_CHECK(sent.ddeJournal == (std::vector<std::string>{"dde set " + PlainErpBytes(service) + "|COMMAND",
+                                                                "dde open", "dde request " + PlainErpBytes(command),
+                                                                "dde close"}));
       if (!peerSucceeds) ddeLog.push_back("DDE-Ergebnis:Fehler");
     }
     FUZZ_CHECK(log.size() == ddeLog.size() + logLinesAfter);
@@ -144,7 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   // The write-back: the FOP's run, then the line that names the file.
-  const bool done = peerSucceeds && (s.ddeMode == "kein" || !service.empty());
+  const std::string writeBackCommand = PlainCommand(s.fopTemplate, s.writeBackFop);
+  const bool reachesThePeer =
+      s.ddeMode == "kein" ? PlainErpHolds(PlainRunnerLine(writeBackCommand, s.mandant, s.ddeServer))
+                          : !service.empty() && PlainErpHolds(service) && PlainErpHolds(writeBackCommand);
+  const bool done = peerSucceeds && reachesThePeer;
   expectSent(writeBack, writeBackLog, s.writeBackFop, 1);
   FUZZ_CHECK(!writeBackLog.empty());
   FUZZ_CHECK(writeBackLog.back() == "Datei " + s.file + (done ? " aktualisiert." : " NICHT aktualisiert."));

@@ -15,10 +15,10 @@ namespace peers {
 // This program's own path with its extension replaced by `extension`
 // (".cfg" makes rungui.exe's rungui.cfg); empty when the path is unknown.
 inline std::string FileBesideProgram(const char* extension) {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string result(path, length);
+  std::string result = kolvareno::Utf8FromWide(std::wstring_view(path, length));
   const std::string::size_type dot = result.find_last_of('.');
   const std::string::size_type slash = result.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) result.erase(dot);

@@ -41,6 +41,7 @@
 #include <string>
 
 #include "peers/beside_program.h"
+#include "peers/peer_arguments.h"
 #include "peers/peer_files.h"
 
 namespace {
@@ -248,12 +249,15 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  if (__argc == 2 && _stricmp(__argv[1], kTopic) == 0) options.service = __argv[0];
+  const std::vector<std::string> words = peers::Words();
+  if (words.size() == 2 && _stricmp(words[1].c_str(), kTopic) == 0) options.service = words[0];
   ReadOptionFile();
-  for (int i = 1; i < __argc; ++i) TakeOption(__argv[i]);
+  for (std::size_t i = 1; i < words.size(); ++i) TakeOption(words[i]);
   BuildReply();
 
-  serviceAtom = GlobalAddAtomA(options.service.c_str());
+  // An ERP of the ANSI kind: its service's name is in the system's ANSI
+  // code page, as its client conversations are.
+  serviceAtom = GlobalAddAtomA(kolvareno::CodePageFromUtf8(options.service, CP_ACP).value_or("").c_str());
   topicAtom = GlobalAddAtomA(kTopic);
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = ServerProc;
@@ -271,7 +275,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string aside = options.ready + ".tmp";
     const std::string id = std::to_string(GetCurrentProcessId());
     if (peers::WriteWhole(aside, id, peers::WriteMode::Replace, peers::kAtOnce) == 0)
-      MoveFileExA(aside.c_str(), options.ready.c_str(), MOVEFILE_REPLACE_EXISTING);
+      MoveFileExW(kolvareno::WideFromUtf8(aside).c_str(), kolvareno::WideFromUtf8(options.ready).c_str(),
+                  MOVEFILE_REPLACE_EXISTING);
   }
 
   MSG message;

@@ -19,8 +19,9 @@
 //                every run again. The file's options and the command line's
 //                each start out applying to every run.
 //
-//   /log:FILE    appends "START <ms>" and the whole command line as the
-//                system passed it when the run begins, "END <ms>" before it
+//   /log:FILE    appends "START <ms>" and the whole command line as an
+//                ANSI runner reads it (the system's ANSI code page's bytes,
+//                GetCommandLineA) when the run begins, "END <ms>" before it
 //                exits (ms: QueryPerformanceCounter in milliseconds, the same
 //                clock in every process)
 //   /copy:SRC    with /store:DST, copies the bytes of SRC over DST when the
@@ -45,6 +46,7 @@
 #include <string>
 
 #include "peers/beside_program.h"
+#include "peers/peer_arguments.h"
 #include "peers/peer_files.h"
 
 namespace {
@@ -111,7 +113,7 @@ bool ApplyOption(const std::string& word, Options& options, Scope& scope) {
 }
 
 void ReadConfig(Options& options) {
-  Scope scope{GetCommandLineA()};
+  Scope scope{peers::CommandLine()};
   for (const std::string& line : peers::LinesBesideProgram(".cfg")) {
     // Surrounding blanks are not part of the option.
     const auto first = line.find_first_not_of(" \t\r");
@@ -122,7 +124,7 @@ void ReadConfig(Options& options) {
 
 ULONGLONG LastWriteTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (!GetFileAttributesExW(kolvareno::WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
@@ -165,9 +167,11 @@ void Log(const Options& options, const std::string& entry) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Options options;
   ReadConfig(options);
-  Scope scope{GetCommandLineA()};
-  for (int i = 1; i < __argc; ++i) ApplyOption(__argv[i], options, scope);
+  Scope scope{peers::CommandLine()};
+  for (const std::string& word : peers::Arguments()) ApplyOption(word, options, scope);
 
+  // The ANSI view on purpose: the bytes the ERP's runner reads, which the
+  // tests compare byte for byte.
   Log(options, "START " + std::to_string(NowMs()) + "\r\n" + GetCommandLineA() + "\r\n");
   std::string bytes;
   if (!options.copy.empty() && !options.store.empty() && peers::ReadWhole(options.copy, bytes, kBesideTheEditor)) {
@@ -181,7 +185,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (!options.rewrite.empty() && Rewrite(options.rewrite))
     Log(options, "REWRITE " + std::to_string(NowMs()) + "\r\n");
-  if (!options.remove.empty()) DeleteFileA(options.remove.c_str());
+  if (!options.remove.empty()) DeleteFileW(kolvareno::WideFromUtf8(options.remove).c_str());
   Sleep(options.sleepMs);
   Log(options, "END " + std::to_string(NowMs()) + "\r\n");
 

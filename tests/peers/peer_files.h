@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/strconv_win32.h"
+
 namespace peers {
 
 // How a peer opens a file that other processes may hold too.
@@ -45,12 +47,12 @@ inline bool StillBusy(DWORD& waitedMs, DWORD patienceMs, bool orDenied = false) 
   return true;
 }
 
-// CreateFileA with `sharing`, tried again while another process holds the
+// CreateFileW on the UTF-8 `path` with `sharing`, tried again while another process holds the
 // file; INVALID_HANDLE_VALUE with GetLastError set when it stays shut.
 inline HANDLE OpenPatiently(const std::string& path, DWORD access, DWORD disposition, const Sharing& sharing) {
   DWORD waited = 0;
   for (;;) {
-    const HANDLE file = CreateFileA(path.c_str(), access, sharing.share, nullptr, disposition,
+    const HANDLE file = CreateFileW(kolvareno::WideFromUtf8(path).c_str(), access, sharing.share, nullptr, disposition,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || !StillBusy(waited, sharing.patienceMs)) return file;
   }

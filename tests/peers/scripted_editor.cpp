@@ -24,8 +24,9 @@
 //   saverename TEXT  saves TEXT the way some editors do: into FILE + ".tmp",
 //                    which then replaces FILE (MoveFileEx)
 //   saveutf16 TEXT   saves TEXT as an editor that writes UTF-16 does: the
-//                    byte-order mark FF FE, then each character of TEXT (read
-//                    in the ANSI code page) as two bytes, low byte first
+//                    byte-order mark FF FE, then each character of TEXT's
+//                    bytes (read in the ANSI code page) as two bytes, low
+//                    byte first
 //   openfile         begins a save that takes a while, as editors do that
 //                    write a large text in blocks: creates or truncates FILE
 //                    and keeps it open for writing, sharing reading only,
@@ -66,6 +67,7 @@
 #include <vector>
 
 #include "peers/beside_program.h"
+#include "peers/peer_arguments.h"
 #include "peers/peer_files.h"
 
 namespace {
@@ -147,7 +149,7 @@ ULONGLONG SystemTimeNow() {
 
 ULONGLONG LastWriteStamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (!GetFileAttributesExW(kolvareno::WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
@@ -175,9 +177,7 @@ DWORD Save(Editor& editor, const std::string& bytes) {
 // TEXT as UTF-16 with its byte-order mark, little-endian as Windows writes it.
 std::string Utf16Bytes(const std::string& text) {
   std::string bytes = "\xFF\xFE";
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  const std::wstring wide = kolvareno::WideFromUtf8(kolvareno::Utf8FromCodePage(text, CP_ACP));
   for (wchar_t c : wide) {
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>((c >> 8) & 0xFF);
@@ -192,13 +192,15 @@ DWORD SaveRename(Editor& editor, const std::string& bytes) {
   if (error != 0) return error;
   // Replacing a file that someone holds open is denied, and worth waiting
   // out; a directory in its place is denied too, but for good.
-  const DWORD attributes = GetFileAttributesA(editor.file.c_str());
+  const std::wstring file = kolvareno::WideFromUtf8(editor.file);
+  const std::wstring temporaryFile = kolvareno::WideFromUtf8(temporary);
+  const DWORD attributes = GetFileAttributesW(file.c_str());
   const bool mayBeHeld = attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   DWORD waited = 0;
-  while (!MoveFileExA(temporary.c_str(), editor.file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  while (!MoveFileExW(temporaryFile.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     if (!peers::StillBusy(waited, kBusyWaitMs, mayBeHeld)) {
       const DWORD moveError = GetLastError();
-      DeleteFileA(temporary.c_str());
+      DeleteFileW(temporaryFile.c_str());
       return moveError;
     }
   }
@@ -208,7 +210,7 @@ DWORD SaveRename(Editor& editor, const std::string& bytes) {
 
 bool WaitForFile(const std::string& path) {
   for (DWORD waited = 0;; waited += kPollMs) {
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    if (GetFileAttributesW(kolvareno::WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
     if (waited >= kWaitFileMs) return false;
     Sleep(kPollMs);
   }
@@ -223,14 +225,15 @@ std::string Quoted(const std::string& word) {
 // null. The copy is left in whatever job we run in: a test that contains the
 // editor in a job gets the copy ended along with it.
 HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
-  char exe[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  wchar_t exe[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return nullptr;
 
   const std::string::size_type slash = editor.script.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? "." : editor.script.substr(0, slash);
-  char script[MAX_PATH] = {};
-  if (!GetTempFileNameA(folder.c_str(), "kvh", 0, script)) return nullptr;
+  wchar_t scriptName[MAX_PATH] = {};
+  if (!GetTempFileNameW(kolvareno::WideFromUtf8(folder).c_str(), L"kvh", 0, scriptName)) return nullptr;
+  const std::string script = kolvareno::Utf8FromWide(scriptName);
   std::string lines;
   for (const std::string& line : rest) lines += line + "\r\n";
   const DWORD writeError = peers::WriteWhole(script, lines, peers::WriteMode::Replace, kWriting);
@@ -239,19 +242,20 @@ HANDLE HandOff(const Editor& editor, const std::vector<std::string>& rest) {
     return nullptr;
   }
 
-  std::string commandLine = "\"" + std::string(exe) + "\" " + Quoted(std::string("/script:") + script);
+  std::string commandLine = "\"" + kolvareno::Utf8FromWide(exe) + "\" " + Quoted("/script:" + script);
   if (!editor.log.empty()) commandLine += " " + Quoted("/log:" + editor.log);
   if (editor.counterClock) commandLine += " /qpc";
   commandLine += " \"" + editor.file + "\"";
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
-  STARTUPINFOA startup = {};
+  const std::wstring wideLine = kolvareno::WideFromUtf8(commandLine);
+  std::vector<wchar_t> mutableLine(wideLine.begin(), wideLine.end());
+  mutableLine.push_back(L'\0');
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};
-  if (!CreateProcessA(exe, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+  if (!CreateProcessW(exe, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
                       &startup, &started)) {
     const DWORD error = GetLastError();
-    DeleteFileA(script);
+    DeleteFileW(scriptName);
     SetLastError(error);
     return nullptr;
   }
@@ -325,8 +329,9 @@ int Run(Editor& editor, const std::vector<std::string>& lines) {
     } else if (name == "waitfile" && !argument.empty()) {
       LogDone(editor, command, WaitForFile(argument) ? std::string() : " (timed out)");
     } else if (name == "delete" || name == "mkdir") {
-      DWORD error = DeleteFileA(editor.file.c_str()) ? 0 : GetLastError();
-      if (name == "mkdir") error = CreateDirectoryA(editor.file.c_str(), nullptr) ? 0 : GetLastError();
+      const std::wstring file = kolvareno::WideFromUtf8(editor.file);
+      DWORD error = DeleteFileW(file.c_str()) ? 0 : GetLastError();
+      if (name == "mkdir") error = CreateDirectoryW(file.c_str(), nullptr) ? 0 : GetLastError();
       LogDone(editor, command, error ? ErrorNote(error) : std::string());
     } else if (name == "exit" && ParseNumber(argument, number)) {
       LogDone(editor, command);
@@ -358,13 +363,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   QueryPerformanceFrequency(&editor.frequency);
   QueryPerformanceCounter(&editor.start);
 
-  for (int i = 1; i + 1 < __argc; ++i) {
-    if (peers::Lower(__argv[i]) == "/qpc")
+  const std::vector<std::string> arguments = peers::Arguments();
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (peers::Lower(arguments[i]) == "/qpc")
       editor.counterClock = true;
-    else if (!TakeValue(__argv[i], "/script:", editor.script))
-      TakeValue(__argv[i], "/log:", editor.log);
+    else if (!TakeValue(arguments[i], "/script:", editor.script))
+      TakeValue(arguments[i], "/log:", editor.log);
   }
-  if (__argc >= 2) editor.file = __argv[__argc - 1];
+  if (!arguments.empty()) editor.file = arguments.back();
   if (editor.script.empty()) editor.script = peers::FileBesideProgram(".script");
 
   std::string script;

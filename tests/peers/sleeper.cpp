@@ -4,30 +4,33 @@
 //
 // Sleeps N milliseconds (default 0) and ends with exit code C (default 0).
 // With /report it first writes two lines to FILE: its whole command line as
-// the system passed it, and its current directory, so a test can see exactly
-// what the program that started it asked for. Other words are ignored.
+// the system passed it, and its current directory, both read wide and
+// written as UTF-8, so a test can see exactly what the program that started
+// it asked for, every letter included. Other words are ignored.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "peers/peer_arguments.h"
+#include "peers/peer_files.h"
 
 namespace {
 
-bool TakeValue(const char* arg, const char* prefix, const char** value) {
+bool TakeValue(const std::string& arg, const char* prefix, std::string& value) {
   const size_t length = std::strlen(prefix);
-  if (_strnicmp(arg, prefix, length) != 0) return false;
-  *value = arg + length;
+  if (_strnicmp(arg.c_str(), prefix, length) != 0) return false;
+  value = arg.substr(length);
   return true;
 }
 
-void WriteReport(const char* path) {
-  FILE* out = std::fopen(path, "wb");
-  if (!out) return;
-  char directory[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, directory);
-  std::fprintf(out, "%s\r\n%s\r\n", GetCommandLineA(), directory);
-  std::fclose(out);
+void WriteReport(const std::string& path) {
+  wchar_t directory[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, directory);
+  peers::WriteWhole(path, peers::CommandLine() + "\r\n" + kolvareno::Utf8FromWide(directory) + "\r\n",
+                    peers::WriteMode::Replace, peers::kAtOnce);
 }
 
 }  // namespace
@@ -35,18 +38,18 @@ void WriteReport(const char* path) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   unsigned long sleepMs = 0;
   unsigned long exitCode = 0;
-  const char* report = nullptr;
-  for (int i = 1; i < __argc; ++i) {
-    const char* value = nullptr;
-    if (TakeValue(__argv[i], "/ms:", &value)) {
-      sleepMs = std::strtoul(value, nullptr, 10);
-    } else if (TakeValue(__argv[i], "/exit:", &value)) {
-      exitCode = std::strtoul(value, nullptr, 10);
-    } else if (TakeValue(__argv[i], "/report:", &value)) {
+  std::string report;
+  for (const std::string& argument : peers::Arguments()) {
+    std::string value;
+    if (TakeValue(argument, "/ms:", value)) {
+      sleepMs = std::strtoul(value.c_str(), nullptr, 10);
+    } else if (TakeValue(argument, "/exit:", value)) {
+      exitCode = std::strtoul(value.c_str(), nullptr, 10);
+    } else if (TakeValue(argument, "/report:", value)) {
       report = value;
     }
   }
-  if (report) WriteReport(report);
+  if (!report.empty()) WriteReport(report);
   Sleep(sleepMs);
   return static_cast<int>(exitCode);
 }

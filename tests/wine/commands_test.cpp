@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/strconv_win32.h"
 #include "wine/harness/fake_peers.h"
 #include "wine/harness/rig.h"
 
@@ -22,6 +23,14 @@ const std::vector<std::string> kQuietJob = {"/F:x.txt", "/A:F", "/O:0", "/E:my.e
 std::vector<std::string> With(std::vector<std::string> switches, const std::vector<std::string>& more) {
   switches.insert(switches.end(), more.begin(), more.end());
   return switches;
+}
+
+// A value of the settings file as the system reads it; "?" when missing.
+std::string SavedValue(const std::string& ini, const char* section, const char* key) {
+  wchar_t value[64] = {};
+  GetPrivateProfileStringW(WideFromUtf8(section).c_str(), WideFromUtf8(key).c_str(), L"?", value,
+                           static_cast<DWORD>(sizeof value / sizeof value[0]), WideFromUtf8(ini).c_str());
+  return Utf8FromWide(value);
 }
 
 // A command chosen as the user would: by its button or its menu item.
@@ -67,15 +76,11 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     ASSERT_NE(main, nullptr);
     // The first run has written the defaults, AutoExit on among them.
     ASSERT_TRUE(run.IsChecked(IdCbAutoExit)) << way.name;
-    SendMessageA(GetDlgItem(main, IdCbAutoExit), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(main, IdCbAutoExit), BM_CLICK, 0, 0);
     // Typed into the editor's field, as the user does.
-    SendMessageA(GetDlgItem(main, IdEdEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("vim.exe"));
+    SendMessageW(GetDlgItem(main, IdEdEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"vim.exe"));
     ASSERT_TRUE(way.choose(run)) << way.name;
-    const auto saved = [&](const char* key) {
-      char value[64] = {};
-      GetPrivateProfileStringA("Kolvareno", key, "?", value, sizeof value, ini.c_str());
-      return std::string(value);
-    };
+    const auto saved = [&](const char* key) { return SavedValue(ini, "Kolvareno", key); };
     rig::Within(rig::kDefaultTimeoutMs, [&] { return saved("AutoExit") == "0"; });
     EXPECT_EQ(saved("AutoExit"), "0") << way.name;
     EXPECT_EQ(saved("Edit"), "vim.exe") << way.name;
@@ -84,8 +89,8 @@ TEST(CommandsUnderWine, ParameterSavesTheFieldsAndAFailedSaveShowsItsBox) {
     // written key by key, and one taken away midway would come back.
     ASSERT_TRUE(run.Responds()) << way.name;
     // A folder in the file's place cannot be written, even by root.
-    ASSERT_TRUE(DeleteFileA(ini.c_str()));
-    ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+    ASSERT_TRUE(DeleteFileW(WideFromUtf8(ini).c_str()));
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(ini).c_str(), nullptr));
     ASSERT_TRUE(way.choose(run)) << way.name;
     HWND box = run.WaitForMessageBox("Kolvareno");
     ASSERT_NE(box, nullptr) << way.name;
@@ -110,14 +115,14 @@ TEST(CommandsUnderWine, TheDdeModeBoxsWordAfterItsListClosesIsTheOneUsed) {
   HWND main = run.ShownMainWindow();
   ASSERT_NE(main, nullptr);
   HWND combo = GetDlgItem(main, IdCB_DDEMode);
-  HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
   ASSERT_NE(edit, nullptr);
   // Typed, then the list opened with F4 and closed with Enter.
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kei"));
-  SendMessageA(edit, EM_SETSEL, 3, 3);
-  PostMessageA(edit, WM_KEYDOWN, VK_F4, 1);
-  ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
-  PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kei"));
+  SendMessageW(edit, EM_SETSEL, 3, 3);
+  PostMessageW(edit, WM_KEYDOWN, VK_F4, 1);
+  ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return rig::WindowText(combo) == "kein"; }))
       << rig::WindowText(combo);
   ASSERT_TRUE(run.Responds());
@@ -129,11 +134,7 @@ TEST(CommandsUnderWine, TheDdeModeBoxsWordAfterItsListClosesIsTheOneUsed) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "DDE-Server nicht angegeben."), 0);
 
   ASSERT_TRUE(run.ClickButton(IdBtSavePrm));
-  const auto saved = [&] {
-    char value[64] = {};
-    GetPrivateProfileStringA("Abas", "DDEMode", "?", value, sizeof value, ini.c_str());
-    return std::string(value);
-  };
+  const auto saved = [&] { return SavedValue(ini, "Abas", "DDEMode"); };
   // The file is written key by key: read once the program answers again.
   rig::Within(rig::kDefaultTimeoutMs, [&] { return saved() == "kein"; });
   ASSERT_TRUE(run.Responds());
@@ -161,7 +162,7 @@ TEST(CommandsUnderWine, TheTrayIconWorksWhileAWarningIsOpen) {
   // Inside the box: Aktualisieren again from the menu, then a left click on
   // the icon, as the shell reports it.
   ASSERT_TRUE(run.ChooseTrayMenuItem('a'));
-  PostMessageA(app, WM_USER + 1, 1, WM_LBUTTONUP);
+  PostMessageW(app, WM_USER + 1, 1, WM_LBUTTONUP);
   EXPECT_TRUE(rig::Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
   EXPECT_TRUE(rig::PressButton(box, IDOK));
   // The second write-back runs once the first has ended, with a box of its own.
@@ -197,7 +198,7 @@ TEST(CommandsUnderWine, TheDebugSwitchMakesTheFiveFieldsEditableInTheirOwnColour
     Sleep(300);  // painted
     for (ControlId id : guarded) {
       HWND field = GetDlgItem(main, id);
-      const bool readOnly = (GetWindowLongA(field, GWL_STYLE) & ES_READONLY) != 0;
+      const bool readOnly = (GetWindowLongW(field, GWL_STYLE) & ES_READONLY) != 0;
       EXPECT_EQ(readOnly, !debug) << id;
       EXPECT_EQ(FieldGround(field), GetSysColor(COLOR_BTNFACE)) << id << (debug ? " with" : " without") << " /debug";
     }
@@ -211,18 +212,18 @@ TEST(CommandsUnderWine, TheDebugSwitchMakesTheFiveFieldsEditableInTheirOwnColour
 class DisplayScaleSetting {
  public:
   explicit DisplayScaleSetting(DWORD dpi) {
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
                     nullptr);
     DWORD size = sizeof old_;
-    hadOld_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) ==
+    hadOld_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) ==
               ERROR_SUCCESS;
-    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
   }
   ~DisplayScaleSetting() {
     if (hadOld_) {
-      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
     } else {
-      RegDeleteValueA(key_, "LogPixels");
+      RegDeleteValueW(key_, L"LogPixels");
     }
     RegCloseKey(key_);
   }
@@ -270,7 +271,7 @@ TEST(CommandsUnderWine, TheWindowScalesItsWholeDesignWithTheDisplay) {
     GetWindowRect(main, &first);
     MINMAXINFO limits{};
     DWORD_PTR answered = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), SMTO_NORMAL,
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), SMTO_NORMAL,
                                     5000, &answered));
     EXPECT_EQ(limits.ptMinTrackSize.x, first.right - first.left) << dpi;
     EXPECT_EQ(limits.ptMinTrackSize.y, first.bottom - first.top - (px(353) - px(276))) << dpi;

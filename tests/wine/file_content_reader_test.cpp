@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "base/strconv_win32.h"
 #include "base/unique_handles_win32.h"
 #include "launch/file_content_reader_win32.h"
 #include "wine/harness/rig.h"
@@ -35,6 +36,28 @@ TEST(FileContentReaderTest, ReadsTheWholeFileInOrderInBoundedBlocks) {
   EXPECT_TRUE(reader.Exists(path));
 }
 
+// A name that CP1252, the prefix's ANSI code page, lacks is read by that
+// name, not by a look-alike; a name that is not UTF-8 names no file, not
+// even the one its stand-in letter would name.
+TEST(FileContentReaderTest, ReadsAFileByANameTheAnsiCodePageLacks) {
+  ScratchFolder folder;
+  const std::string path = folder.File("Şükrü Łódź.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(path, "Inhalt"));
+  // Where the look-alike would lead.
+  ASSERT_TRUE(rig::WriteFileBytes(folder.File("Sükrü Lódz.txt"), "falsch"));
+  Win32FileContentReader reader;
+  std::string read;
+  EXPECT_TRUE(reader.ReadBlocks(path, [&](const char* data, std::size_t count) { read.append(data, count); }));
+  EXPECT_EQ(read, "Inhalt");
+  EXPECT_TRUE(reader.Exists(path));
+
+  // A stray byte read as U+FFFD would name this file.
+  ASSERT_TRUE(rig::WriteFileBytes(folder.File("\uFFFD.txt"), "falsch"));
+  const std::string illFormed = folder.File("\xC5.txt");
+  EXPECT_FALSE(reader.Exists(illFormed));
+  EXPECT_FALSE(reader.ReadBlocks(illFormed, [](const char*, std::size_t) {}));
+}
+
 // An editor saves over the file, or replaces it, while it is read: both go
 // through, and the reading ends all the same.
 TEST(FileContentReaderTest, AnEditorMayWriteOrDeleteTheFileWhileItIsRead) {
@@ -44,11 +67,11 @@ TEST(FileContentReaderTest, AnEditorMayWriteOrDeleteTheFileWhileItIsRead) {
   Win32FileContentReader reader;
   bool wrote = false, deleted = false;
   EXPECT_TRUE(reader.ReadBlocks(path, [&](const char*, std::size_t) {
-    const HANDLE save = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const HANDLE save = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     wrote = save != INVALID_HANDLE_VALUE;
     if (wrote) CloseHandle(save);
-    deleted = DeleteFileA(path.c_str()) != 0;
+    deleted = DeleteFileW(WideFromUtf8(path).c_str()) != 0;
   }));
   EXPECT_TRUE(wrote) << "error " << GetLastError();
   EXPECT_TRUE(deleted) << "error " << GetLastError();
@@ -61,7 +84,8 @@ TEST(FileContentReaderTest, NoNameMissingFileFolderAndLockedFileCannotBeReadAndO
   const std::string locked = folder.File("gesperrt.txt");
   ASSERT_TRUE(rig::WriteFileBytes(locked, "text"));
   // Held open by another program that shares nothing.
-  const HANDLE held = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held = CreateFileW(WideFromUtf8(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const UniqueKernelHandle holder(held);
 

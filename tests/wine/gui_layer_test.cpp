@@ -1,6 +1,6 @@
 // The thin Win32 GUI layer itself: change events, timers, the error report
-// at the window procedure, the log box, the dialog-aware dispatch and the
-// state icon.
+// at the window procedure, the log box, the texts that cross into the
+// system, the dialog-aware dispatch and the state icon.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,6 +22,7 @@
 #include "ui/widgets/log_box_win32.h"
 #include "ui/widgets/simple_controls_win32.h"
 #include "ui/widgets/text_field_win32.h"
+#include "ui/widgets/platform_text_win32.h"
 #include "ui/widgets/timer_win32.h"
 #include "wine/harness/in_process.h"
 #include "wine/harness/rig.h"
@@ -51,7 +52,7 @@ TEST_F(GuiLayer, TextFieldReportsOnlyRealChanges) {
     std::string text;
     int changesAfter;
   };
-  // "Ö" is the CP1252 byte D6 in the program; it must come back unchanged.
+  // "Ö" is two bytes of UTF-8 in the program; it must come back unchanged.
   const Step steps[] = {{"abc", 1}, {"abc", 1}, {"abd", 2}, {"Öffnen", 3}, {"Öffnen", 3}, {"", 4}, {"", 4}};
   for (const Step& step : steps) {
     field.SetText(step.text);
@@ -60,7 +61,7 @@ TEST_F(GuiLayer, TextFieldReportsOnlyRealChanges) {
   }
 
   // The user's typing reaches the same handler.
-  SendMessageA(field.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+  SendMessageW(field.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x"));
   EXPECT_EQ(changes, 5);
   EXPECT_EQ(field.Text(), "x");
 }
@@ -201,6 +202,73 @@ TEST_F(GuiLayer, LogBoxKeepsItsLinesIncludingEmptyOnes) {
   EXPECT_EQ(log.Lines().size(), lines.size() + 800);
 }
 
+// A window's text as the system holds it.
+std::wstring SystemText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+// Letters that CP1252 lacks ("ŞŁź"), and "ü", which it has. What the system
+// holds is read with the wide calls: a text passed through a code page
+// would have lost the letters to "?" or their nearest kin, and UTF-8's bytes
+// taken as CP1252 letters would show as "Å" and the like, though either
+// might come back through the layer unchanged.
+TEST_F(GuiLayer, TextsWithLettersOutsideCp1252ReachTheSystemAndComeBackUnchanged) {
+  const std::string utf8 = "Şükrü Łódź";
+  const std::wstring utf16 = L"Şükrü Łódź";
+  Win32TextField field({window.Options(1)});
+  Win32Label label(window.Options(2));
+  Win32ComboBox combo(ComboBoxOptions{window.Options(3), {utf8}});
+  window.host.Add(field);
+  window.host.Add(label);
+  window.host.Add(combo);
+  struct Case {
+    const char* name;
+    HWND handle;
+    std::function<void(const std::string&)> set;
+    std::function<std::string()> get;
+  };
+  const Case cases[] = {
+      {"text field", field.Handle(), [&](const std::string& t) { field.SetText(t); }, [&] { return field.Text(); }},
+      {"label", label.Handle(), [&](const std::string& t) { label.SetText(t); }, [&] { return label.Text(); }},
+      {"combo box", combo.Handle(), [&](const std::string& t) { combo.SetText(t); }, [&] { return combo.Text(); }},
+  };
+  for (const Case& c : cases) {
+    c.set(utf8);
+    EXPECT_TRUE(SystemText(c.handle) == utf16) << c.name;
+    EXPECT_EQ(c.get(), utf8) << c.name;
+    // Typed by the user, as the system gives it.
+    ASSERT_TRUE(SetWindowTextW(c.handle, L"Ärger mit Łódź"));
+    EXPECT_EQ(c.get(), "Ärger mit Łódź") << c.name;
+  }
+
+  wchar_t item[64] = {};
+  ASSERT_EQ(SendMessageW(combo.Handle(), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item)),
+            static_cast<LRESULT>(utf16.size()));
+  EXPECT_TRUE(item == utf16);
+  EXPECT_EQ(GetComboItemString(combo.Handle(), 0), utf8);
+
+  Win32LogBox log(window.Options(4));
+  log.AppendLine("Öffnen");
+  log.AppendLine(utf8);
+  EXPECT_TRUE(SystemText(log.Handle()) == L"Öffnen\r\n" + utf16);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Öffnen", utf8}));
+
+  WindowOptions named;
+  named.caption = utf8;
+  rig::HostWindow captioned(report, named);
+  EXPECT_TRUE(SystemText(captioned.Handle()) == utf16);
+
+  // A message box's caption and text, read by a watcher that closes it.
+  rig::OwnBoxCloser closer;
+  ShowMessageBoxString(nullptr, "Datei " + utf8 + " fehlt", utf8, MB_OK | MB_TASKMODAL);
+  const std::vector<rig::OwnBoxCloser::Box> shown = closer.Stop();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, utf8);
+  EXPECT_EQ(shown[0].text, "Datei " + utf8 + " fehlt");
+}
+
 TEST_F(GuiLayer, DispatchPendingMessagesLeavesTheQuitRequestForTheLoop) {
   Win32Application app(report, "Kolvareno");
   int delivered = 0;
@@ -210,14 +278,14 @@ TEST_F(GuiLayer, DispatchPendingMessagesLeavesTheQuitRequestForTheLoop) {
     result = 0;
     return true;
   });
-  PostMessageA(app.Handle(), WM_APP + 7, 0, 0);
+  PostMessageW(app.Handle(), WM_APP + 7, 0, 0);
   EXPECT_TRUE(app.DispatchPendingMessages());
   EXPECT_EQ(delivered, 1);
 
   app.RequestQuit();
   EXPECT_FALSE(app.DispatchPendingMessages());
   MSG msg;
-  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // still there for the loop
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));  // still there for the loop
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
 }
 
@@ -236,8 +304,8 @@ TEST_F(GuiLayer, MinimisingTheApplicationHidesItsWindowsAndRestoringShowsThem) {
   const Path paths[] = {
       {"application calls", [&] { app.Minimize(); }, [&] { app.Restore(); }},
       // What a click on the task-bar button sends.
-      {"system commands", [&] { SendMessageA(app.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
-       [&] { SendMessageA(app.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"system commands", [&] { SendMessageW(app.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+       [&] { SendMessageW(app.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); }},
   };
   for (const Path& path : paths) {
     ShowWindow(owned.Handle(), SW_SHOWNA);
@@ -282,7 +350,7 @@ std::optional<COLORREF> IconCentreColour(HICON icon) {
   if (!icon || !GetIconInfo(icon, &info)) return std::nullopt;
   std::optional<COLORREF> colour;
   BITMAP size{};
-  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof size, &size)) {
+  if (info.hbmColor && GetObjectW(info.hbmColor, sizeof size, &size)) {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof(format.bmiHeader);
     format.bmiHeader.biWidth = size.bmWidth;
@@ -312,7 +380,7 @@ std::string Hex(std::optional<COLORREF> colour) {
 }
 
 HICON WindowIcon(HWND window, WPARAM type) {
-  return reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, type, 0));
+  return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, type, 0));
 }
 
 TEST_F(GuiLayer, StateIconShowsTheChosenPictureEverywhereAndReleasesThePreviousOne) {
@@ -362,7 +430,7 @@ TEST_F(GuiLayer, StateIconShowsTheChosenPictureEverywhereAndReleasesThePreviousO
 }
 
 void PressKey(HWND target, WPARAM key, int times = 1) {
-  for (int i = 0; i < times; ++i) PostMessageA(target, WM_KEYDOWN, key, 1);
+  for (int i = 0; i < times; ++i) PostMessageW(target, WM_KEYDOWN, key, 1);
 }
 
 // Tabs through `ids` in order, from the first to the last.
@@ -398,7 +466,7 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
   ExpectTabOrder(main, {IdBtAbort, IdBtOpen, IdBtReWrite, IdBtReady, IdBtSavePrm, IdEdFile});
   if (HasFatalFailure()) return;
   // The system may report an activation twice; the focus stays where it is.
-  SendMessageTimeoutA(main, WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 5000, nullptr);
+  SendMessageTimeoutW(main, WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 5000, nullptr);
   ASSERT_TRUE(rig::WaitForFocus(main, IdEdFile)) << rig::DescribeFocus(main);
   PressKey(GetDlgItem(main, IdEdFile), VK_RETURN);
   std::vector<std::string> log;
@@ -428,8 +496,8 @@ TEST(MainWindowKeys, EnterInTheLogBoxPressesNoButton) {
   HWND main = StartForKeys(run, editor);
   ASSERT_NE(main, nullptr) << rig::DescribeFocus(run.MainWindow());
   const HWND log = GetDlgItem(main, IdMoLog);
-  PostMessageA(log, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  PostMessageA(log, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  PostMessageW(log, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(log, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   ASSERT_TRUE(rig::WaitForFocus(main, IdMoLog)) << rig::DescribeFocus(main);
 
   // The Tab comes after the Enter, so once it has moved on the Enter has

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strconv_win32.h"
 #include "wine/harness/rig.h"
 
 namespace kolvareno {
@@ -16,7 +17,7 @@ using rig::PlaceInClient;
 using rig::ProgramRun;
 using rig::Within;
 
-const char kFallback[] = "Leider keine Hilfe verf\xFCgbar.";
+const char kFallback[] = "Leider keine Hilfe verfügbar.";
 
 // Commands are sent, not posted: each has run when the call returns. Hiding
 // a window takes Wine seconds on a bare X server.
@@ -68,7 +69,7 @@ TEST_F(HelpWindowUnderWine, WithoutAHelpFileShowsTheFallbackLineInTheDesignedWin
   ASSERT_TRUE(GetWindowRect(help, &place));
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(help, MONITOR_DEFAULTTONEAREST), &monitor));
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(help, MONITOR_DEFAULTTONEAREST), &monitor));
   EXPECT_EQ(place.right - place.left, 411);
   EXPECT_EQ(place.bottom - place.top, 391);
   EXPECT_EQ(place.top, 113);
@@ -77,18 +78,21 @@ TEST_F(HelpWindowUnderWine, WithoutAHelpFileShowsTheFallbackLineInTheDesignedWin
   // OK: the default button, with its picture beside the caption.
   HWND ok = GetDlgItem(help, IdBtOKHelp);
   EXPECT_EQ(rig::WindowText(ok), "OK");
-  EXPECT_EQ(GetWindowLongA(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   DWORD_PTR picture = 0;
   rig::SendWithTimeout(ok, BM_GETIMAGE, IMAGE_ICON, 0, kCommandTimeoutMs, &picture);
   EXPECT_NE(picture, 0u);
   EXPECT_EQ(rig::WindowText(GetDlgItem(help, IdHelpLink)), "Kolvareno-Team");
 }
 
+// The file is written as the shipped one is, in the ANSI code page (CP1252
+// here): its 8-bit bytes show as the letters they stand for there.
 TEST_F(HelpWindowUnderWine, ShowsTheFileWithEachKindOfLineEndAndItsUmlautsAsWritten) {
-  ASSERT_TRUE(WriteHelpFile("eins\rzwei\ndrei\r\nGr\xFC\xDF\x65\r\n"));
+  ASSERT_EQ(GetACP(), 1252u) << "the file's bytes are CP1252";
+  ASSERT_TRUE(WriteHelpFile("eins\rzwei\ndrei\r\nGr\xFC\xDF\x65 \x80 \xC4rger\r\n"));
   Start();
   ChooseHelp();
-  EXPECT_EQ(HelpText(), "eins\r\nzwei\r\ndrei\r\nGr\xFC\xDF\x65\r\n");
+  EXPECT_EQ(HelpText(), "eins\r\nzwei\r\ndrei\r\nGrüße € Ärger\r\n");
 }
 
 TEST_F(HelpWindowUnderWine, AProgramUnderAnotherNameReadsItsOwnHelpFileButTheFixedSettingsFile) {
@@ -115,7 +119,7 @@ TEST_F(HelpWindowUnderWine, ReadsTheFileAnewAfterHidingAndNotWhileShown) {
   PressOk();
   ChooseHelp();
   EXPECT_EQ(HelpText(), "neu");
-  ASSERT_TRUE(DeleteFileA(run->Folder().File("kolvareno.txt").c_str()));
+  ASSERT_TRUE(DeleteFileW(WideFromUtf8(run->Folder().File("kolvareno.txt")).c_str()));
   CloseBox();
   ChooseHelp();
   EXPECT_EQ(HelpText(), kFallback);
@@ -167,12 +171,12 @@ TEST_F(HelpWindowUnderWine, EnterInTheTextKeepsTheWindowTabMovesToOkAndBackAndEn
   ChooseHelp();
   ASSERT_TRUE(rig::WaitForFocus(help, IdMmHelp)) << rig::DescribeFocus(help);
   // Handled before the Tab that follows it.
-  PostMessageA(GetDlgItem(help, IdMmHelp), WM_KEYDOWN, VK_RETURN, 1);
+  PostMessageW(GetDlgItem(help, IdMmHelp), WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
   EXPECT_TRUE(IsWindowVisible(help));
   ASSERT_TRUE(rig::TabFromTo(help, IdBtOKHelp, IdMmHelp)) << rig::DescribeFocus(help);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
-  PostMessageA(GetDlgItem(help, IdBtOKHelp), WM_KEYDOWN, VK_RETURN, 1);
+  PostMessageW(GetDlgItem(help, IdBtOKHelp), WM_KEYDOWN, VK_RETURN, 1);
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !IsWindowVisible(help); }));
 }
 
@@ -183,7 +187,8 @@ TEST_F(HelpWindowUnderWine, AFileThatCannotBeReadIsReportedAndTheWindowShowsAllT
   PressOk();
   const std::string path = run->Folder().File("kolvareno.txt");
   // Locked: no one else may open it while this handle is open.
-  HANDLE locked = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE locked =
+      CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   // Posted: the report's box holds the command until it is closed.
   ASSERT_TRUE(run->ChooseMenuItem(IdMenuHelp));
@@ -220,7 +225,8 @@ TEST_F(HelpWindowUnderWine, AFileOfSeveralMegabytesShowsWholeAndABinaryOneWithou
   EXPECT_TRUE(shown == big) << "the text differs";
   PressOk();
 
-  // Every byte value, zero bytes among them: the text after them is kept.
+  // Every byte value, zero bytes among them: the text after them is kept,
+  // and each 8-bit byte is a letter of CP1252, none a stand-in.
   std::string binary;
   for (int round = 0; round < 64; ++round)
     for (int byte = 0; byte < 256; ++byte) binary += static_cast<char>((byte * 7 + round) & 0xFF);
@@ -231,6 +237,7 @@ TEST_F(HelpWindowUnderWine, AFileOfSeveralMegabytesShowsWholeAndABinaryOneWithou
   ASSERT_GE(text.size(), binary.size());
   EXPECT_EQ(text.substr(text.size() - 6), "  ENDE");
   EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_EQ(text.find("\uFFFD"), std::string::npos);
   EXPECT_TRUE(run->Responds());
 }
 
@@ -260,8 +267,8 @@ TEST_F(HelpWindowUnderWine, RepeatedShowingsLeaveNoHandlesOrWindowsBehind) {
   EXPECT_EQ(rig::CountChildren(help), childrenBefore);
   // Wine counts no handles of another process; that the program holds none
   // on the help file shows when the file can be opened for sole use.
-  HANDLE sole = CreateFileA(run->Folder().File("kolvareno.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
+  HANDLE sole = CreateFileW(WideFromUtf8(run->Folder().File("kolvareno.txt")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(sole, INVALID_HANDLE_VALUE);
   if (sole != INVALID_HANDLE_VALUE) CloseHandle(sole);
 }

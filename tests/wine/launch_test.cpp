@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "base/strconv_win32.h"
 #include "launch/file_probe_win32.h"
 #include "launch/process_launcher_win32.h"
 #include "launch/process_wait_win32.h"
@@ -48,13 +49,21 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 // throw-away one; Wine does not look at per-user classes here).
 bool SetClassesValue(const std::string& subKey, const std::string& value) {
   HKEY key = nullptr;
-  if (RegCreateKeyA(HKEY_CLASSES_ROOT, subKey.c_str(), &key) != ERROR_SUCCESS) {
+  if (RegCreateKeyW(HKEY_CLASSES_ROOT, WideFromUtf8(subKey).c_str(), &key) != ERROR_SUCCESS) {
     return false;
   }
-  const LONG result = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                     static_cast<DWORD>(value.size() + 1));
+  const std::wstring wide = WideFromUtf8(value);
+  const LONG result = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
   return result == ERROR_SUCCESS;
+}
+
+// A folder in `parent` named with letters that CP1252, the prefix's ANSI
+// code page, lacks: an A call would name "Sükrü Lódz" or "?" instead.
+std::string ForeignFolderIn(const ScratchFolder& parent) {
+  const std::string folder = parent.File("Şükrü Łódź");
+  return CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr) ? folder : std::string();
 }
 
 class LaunchTest : public ::testing::Test {
@@ -98,22 +107,22 @@ TEST_F(LaunchTest, PassesTheTailUnchangedAndStartsInTheProgramsFolder) {
 TEST_F(LaunchTest, BareProgramNameStartsInTheCurrentDirectory) {
   ScratchFolder current;
   ASSERT_FALSE(current.CopyFromExeDirectory("sleeper.exe").empty());
-  char before[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, before);
-  ASSERT_TRUE(SetCurrentDirectoryA(current.Path().c_str()));
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(WideFromUtf8(current.Path()).c_str()));
   const std::string report = folder.File("report.txt");
   const ProcessHandle process = Launch("sleeper.exe", "/report:" + report);
-  SetCurrentDirectoryA(before);
+  SetCurrentDirectoryW(before);
   ASSERT_NE(process, 0u);
   ASSERT_TRUE(WaitForEnd(process));
   EXPECT_EQ(ReadReport(report).directory, WithoutBackslash(current.Path()));
 }
 
 TEST_F(LaunchTest, ExpandsEnvironmentVariablesInTheProgramName) {
-  ASSERT_TRUE(SetEnvironmentVariableA("KV_PEER_DIR", WithoutBackslash(folder.Path()).c_str()));
+  ASSERT_TRUE(SetEnvironmentVariableW(L"KV_PEER_DIR", WideFromUtf8(WithoutBackslash(folder.Path())).c_str()));
   const std::string report = folder.File("report.txt");
   const ProcessHandle process = Launch("%KV_PEER_DIR%\\sleeper.exe", "/report:" + report);
-  SetEnvironmentVariableA("KV_PEER_DIR", nullptr);
+  SetEnvironmentVariableW(L"KV_PEER_DIR", nullptr);
   ASSERT_NE(process, 0u);
   ASSERT_TRUE(WaitForEnd(process));
   // The directory part, %KV_PEER_DIR%\, is expanded as well.
@@ -144,8 +153,8 @@ TEST_F(LaunchTest, EmptyProgramEditsTheDocumentInItsFolder) {
   rig::OwnBoxCloser closer;  // a failed start would otherwise wait for a user
   const ProcessHandle process = Launch("", document);
   closer.Stop();
-  RegDeleteTreeA(HKEY_CLASSES_ROOT, "kvtestdoc");
-  RegDeleteTreeA(HKEY_CLASSES_ROOT, ".kvtestdoc");
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"kvtestdoc");
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtestdoc");
 
   ASSERT_NE(process, 0u);
   ASSERT_TRUE(WaitForEnd(process));
@@ -153,6 +162,24 @@ TEST_F(LaunchTest, EmptyProgramEditsTheDocumentInItsFolder) {
   EXPECT_NE(got.commandLine.find(document), std::string::npos) << got.commandLine;
   EXPECT_TRUE(EndsWith(got.commandLine, " EDIT")) << got.commandLine;
   EXPECT_EQ(got.directory, WithoutBackslash(folder.Path()));
+}
+
+// A program in a folder whose name the ANSI code page lacks, with such
+// letters in its tail too: it starts there and reads every letter.
+TEST_F(LaunchTest, StartsAProgramInAFolderTheAnsiCodePageCannotNameWithItsTrueParameters) {
+  const std::string foreign = ForeignFolderIn(folder);
+  ASSERT_FALSE(foreign.empty());
+  const std::string program = foreign + "\\sleeper.exe";
+  ASSERT_TRUE(CopyFileW(WideFromUtf8(sleeper).c_str(), WideFromUtf8(program).c_str(), TRUE));
+  const std::string report = folder.File("report.txt");
+  const std::string tail = "/report:" + report + " \"Łódź Şükrü\" ä€";
+  const ProcessHandle process = Launch(program, tail);
+  ASSERT_NE(process, 0u);
+  ASSERT_TRUE(WaitForEnd(process));
+  const Report got = ReadReport(report);
+  EXPECT_NE(got.commandLine.find(program), std::string::npos) << got.commandLine;
+  EXPECT_TRUE(EndsWith(got.commandLine, " " + tail)) << "command line: [" << got.commandLine << "]";
+  EXPECT_EQ(got.directory, foreign);
 }
 
 TEST_F(LaunchTest, ProcessRunsUntilItEndsWhateverItsExitStatus) {
@@ -200,7 +227,7 @@ TEST_F(LaunchTest, WaitReturnsOnTheProcessOnAMessageOrOnTime) {
   EXPECT_EQ(WaitForProcessOrMessage(process, 50), ProcessWait::TimedOut);
 
   // A message that was queued before the wait began wakes it at once.
-  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0));
+  ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
   EXPECT_EQ(WaitForProcessOrMessage(process, 5000), ProcessWait::MessageArrived);
   rig::DispatchPending();
 
@@ -284,17 +311,43 @@ TEST_F(FileProbeTest, IsHeldForWritingOnlyWhileAnotherHandleMayWrite) {
       {"a renamer", DELETE, all, false},
   };
   for (const Holder& h : holders) {
-    const HANDLE other = CreateFileA(file.c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE other = CreateFileW(WideFromUtf8(file).c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE) << h.what;
     EXPECT_EQ(probe.IsHeldForWriting(file), h.held) << h.what;
     CloseHandle(other);
   }
   EXPECT_FALSE(probe.IsHeldForWriting(file)) << "nobody holds it";
-  const HANDLE alone = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE alone = CreateFileW(WideFromUtf8(file).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the look closed what it opened";
   CloseHandle(alone);
   for (const std::string& name : {std::string(), folder.File("missing.txt"), folder.Path()})
     EXPECT_FALSE(probe.IsHeldForWriting(name)) << name;
+}
+
+// Names the ANSI code page lacks: the probe sees the file, its size and a
+// writer's hold on it, and the folder as a folder. A name that is not UTF-8
+// names no file.
+TEST_F(FileProbeTest, FindsFilesAndFoldersByNamesTheAnsiCodePageLacks) {
+  const std::string foreign = ForeignFolderIn(folder);
+  ASSERT_FALSE(foreign.empty());
+  const std::string file = foreign + "\\Łódź.txt";
+  ASSERT_TRUE(rig::WriteFileBytes(file, "vier"));
+  const FileState state = probe.ReadFileState(file);
+  EXPECT_TRUE(state.stamp.exists);
+  EXPECT_EQ(state.stamp.size, 4u);
+  EXPECT_NE(state.date, 0);
+  EXPECT_TRUE(probe.IsDirectory(foreign));
+  EXPECT_FALSE(probe.IsDirectory(file));
+  const HANDLE writer =
+      CreateFileW(WideFromUtf8(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(probe.IsHeldForWriting(file));
+  CloseHandle(writer);
+  EXPECT_FALSE(probe.IsHeldForWriting(file));
+
+  // A stray byte read as U+FFFD would name this file.
+  ASSERT_TRUE(rig::WriteFileBytes(foreign + "\\\uFFFD.txt", "x"));
+  EXPECT_FALSE(probe.ReadFileState(foreign + "\\\xC5.txt").stamp.exists);
 }
 
 TEST(ClockTest, NowIsTheLocalTime) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strconv_win32.h"
 #include "ui/pictures/logo_picture_win32.h"
 #include "ui/widgets/link_label_win32.h"
 #include "wine/harness/in_process.h"
@@ -113,7 +114,7 @@ class LinkLabel : public ::testing::Test {
     POINT centre{20, 8};
     ClientToScreen(label->Handle(), &centre);
     SetCursorPos(centre.x, centre.y);
-    SendMessageA(label->Handle(), WM_MOUSEMOVE, 0, Inside());
+    SendMessageW(label->Handle(), WM_MOUSEMOVE, 0, Inside());
   }
 
   rig::SilentBoxes boxes;
@@ -136,13 +137,13 @@ TEST_F(LinkLabel, ShowsTheMakerBlueAndUnderlinedRedWhileHoveredPurpleWhilePresse
   EXPECT_EQ(look.blue + look.purple, 0) << Describe(look);
   EXPECT_FALSE(look.underlined) << Describe(look);
 
-  SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+  SendMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
   look = ReadLook(label->Handle());
   EXPECT_GT(look.purple, 20) << Describe(look);
   EXPECT_EQ(look.blue + look.red, 0) << Describe(look);
   EXPECT_TRUE(opener.opened.empty());  // opened on release, not on press
 
-  SendMessageA(label->Handle(), WM_LBUTTONUP, 0, Inside());
+  SendMessageW(label->Handle(), WM_LBUTTONUP, 0, Inside());
   EXPECT_EQ(opener.opened, std::vector<std::string>{"mailto:kolvareno@example.org"});
   EXPECT_GT(ReadLook(label->Handle()).red, 20);
 
@@ -157,26 +158,26 @@ TEST_F(LinkLabel, ShowsTheMakerBlueAndUnderlinedRedWhileHoveredPurpleWhilePresse
 
 TEST_F(LinkLabel, APressLetGoElsewhereOpensNothingAndTheCursorIsAHand) {
   MouseOver();
-  SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
-  SendMessageA(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 5));  // outside, the label had the mouse captured
+  SendMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+  SendMessageW(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 5));  // outside, the label had the mouse captured
   EXPECT_TRUE(opener.opened.empty());
   EXPECT_NE(label->CurrentLook(), Win32LinkLabel::Look::Pressed);
 
-  SendMessageA(label->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label->Handle()),
+  SendMessageW(label->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label->Handle()),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
 
   // Two clicks, two mails.
   for (int i = 0; i < 2; ++i) {
-    SendMessageA(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
-    SendMessageA(label->Handle(), WM_LBUTTONUP, 0, Inside());
+    SendMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Inside());
+    SendMessageW(label->Handle(), WM_LBUTTONUP, 0, Inside());
   }
   EXPECT_EQ(opener.opened.size(), 2u);
 }
 
 // The logo as the program carries it, from kolvareno.exe's resources.
 TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
-  HMODULE program = LoadLibraryExA((rig::ExeDirectory() + "kolvareno.exe").c_str(), nullptr,
+  HMODULE program = LoadLibraryExW(WideFromUtf8(rig::ExeDirectory() + "kolvareno.exe").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr);
   struct Release {

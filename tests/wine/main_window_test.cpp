@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "base/strconv_win32.h"
 #include "ui/app/application_win32.h"
 #include "ui/app/error_report.h"
 #include "ui/names/control_ids.h"
@@ -32,11 +33,16 @@ struct BuiltWindow {
   BuiltWindow() { window.Create(); }
 };
 
+std::string ClassName(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, static_cast<int>(sizeof name / sizeof name[0]));
+  return Utf8FromWide(name);
+}
+
 BOOL CALLBACK FindToolTip(HWND hwnd, LPARAM context) {
   auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(context);
-  char name[64] = {};
-  GetClassNameA(hwnd, name, sizeof name);
-  if (GetWindow(hwnd, GW_OWNER) == found->first && std::string(name) == TOOLTIPS_CLASSA) found->second = hwnd;
+  if (GetWindow(hwnd, GW_OWNER) == found->first && ClassName(hwnd) == Utf8FromWide(TOOLTIPS_CLASSW))
+    found->second = hwnd;
   return TRUE;
 }
 
@@ -53,31 +59,30 @@ std::map<std::string, std::string> Hints(HWND main) {
   const HWND toolTip = ToolTipOf(main);
   std::map<std::string, std::string> hints;
   if (!toolTip) return hints;
-  const int count = static_cast<int>(SendMessageA(toolTip, TTM_GETTOOLCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    TOOLINFOA info{};
+    // TTM_ENUMTOOLSW copies the text without asking the buffer's size;
+    // this one holds the longest a tooltip gives.
+    wchar_t listed[1024] = {};
+    TOOLINFOW info{};
     info.cbSize = sizeof info;
-    info.lpszText = text;
-    if (!SendMessageA(toolTip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+    info.lpszText = listed;
+    if (!SendMessageW(toolTip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
       continue;
-    // The ANSI messages give at most 80 characters; the wide one with the
-    // buffer's size gives the text as the tool keeps it.
-    wchar_t wide[256] = {};
-    TOOLINFOW wideInfo{};
-    wideInfo.cbSize = sizeof wideInfo;
-    wideInfo.hwnd = info.hwnd;
-    wideInfo.uId = info.uId;
-    wideInfo.lpszText = wide;
-    SendMessageW(toolTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&wideInfo));
-    WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    // The text as the tool keeps it, read with the buffer's size given.
+    wchar_t wide[1024] = {};
+    TOOLINFOW textInfo{};
+    textInfo.cbSize = sizeof textInfo;
+    textInfo.hwnd = info.hwnd;
+    textInfo.uId = info.uId;
+    textInfo.lpszText = wide;
+    SendMessageW(toolTip, TTM_GETTEXTW, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(&textInfo));
+    const std::string text = Utf8FromWide(wide);
     HWND control = reinterpret_cast<HWND>(info.uId);
     const HWND parent = GetParent(control);
     if (parent != main) {
       // A part of a control, such as a combo box's edit: named after it.
-      char name[64] = {};
-      GetClassNameA(control, name, sizeof name);
-      hints[std::to_string(GetDlgCtrlID(parent)) + " " + name] = text;
+      hints[std::to_string(GetDlgCtrlID(parent)) + " " + ClassName(control)] = text;
       continue;
     }
     const int id = GetDlgCtrlID(control);
@@ -129,22 +134,30 @@ TEST(MainWindow, TheLoopHandsTheMouseToTheHintsSoThatAHoverShowsOne) {
   SetForegroundWindow(main);
   const HWND toolTip = ToolTipOf(main);
   ASSERT_NE(toolTip, nullptr);
-  SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  SendMessageW(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
   const HWND field = GetDlgItem(main, IdEdFile);
   RECT place;
   GetWindowRect(field, &place);
   POINT point{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
   SetCursorPos(point.x, point.y);
   ScreenToClient(field, &point);
-  PostMessageA(field, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+  PostMessageW(field, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
   const rig::Deadline deadline(3000);
   while (!IsWindowVisible(toolTip) && !deadline.Passed())
     rig::PumpFor(20, [&built] { built.app.DispatchPendingMessages(); });
   ASSERT_TRUE(IsWindowVisible(toolTip));
-  TOOLINFOA current{};
+  TOOLINFOW current{};
   current.cbSize = sizeof current;
-  ASSERT_TRUE(SendMessageA(toolTip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&current)));
+  ASSERT_TRUE(SendMessageW(toolTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
   EXPECT_EQ(reinterpret_cast<HWND>(current.uId), field);
+}
+
+// A menu item's caption as the menu holds it.
+std::string MenuCaption(HMENU menu, int position) {
+  wchar_t caption[64] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), caption, static_cast<int>(sizeof caption / sizeof caption[0]),
+                 MF_BYPOSITION);
+  return Utf8FromWide(caption);
 }
 
 // The menu bar as the window shows it: each item's caption and command id.
@@ -154,14 +167,11 @@ TEST(MainWindow, TheMenuBarOffersEveryCommandWithItsAccelerator) {
   ASSERT_NE(bar, nullptr);
   std::string shown;
   for (int group = 0; group < GetMenuItemCount(bar); ++group) {
-    char caption[64] = {};
-    GetMenuStringA(bar, static_cast<UINT>(group), caption, sizeof caption, MF_BYPOSITION);
-    shown += std::string(caption) + ":";
+    shown += MenuCaption(bar, group) + ":";
     HMENU popup = GetSubMenu(bar, group);
     for (int item = 0; item < GetMenuItemCount(popup); ++item) {
-      GetMenuStringA(popup, static_cast<UINT>(item), caption, sizeof caption, MF_BYPOSITION);
       const UINT id = GetMenuItemID(popup, item);
-      shown += " " + (id == 0 ? std::string("-") : std::string(caption) + "=" + std::to_string(id));
+      shown += " " + (id == 0 ? std::string("-") : MenuCaption(popup, item) + "=" + std::to_string(id));
     }
     shown += "\n";
   }

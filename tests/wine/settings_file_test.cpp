@@ -59,5 +59,29 @@ TEST(SettingsFileUnderWine, ReadsQuotedAndOverlongValuesAsThePlatformDoes) {
   EXPECT_EQ(s.f.view.settings.ddeServer, "srv");
 }
 
+// "Parameter" with a letter in a field that the ANSI code page (CP1252 in
+// the prefix) lacks: the file turns UTF-16, and the next start reads every
+// field back as it was saved, and another program's key as it was.
+TEST(SettingsFileUnderWine, AFieldWithALetterTheAnsiCodePageLacksComesBackAsItWasSaved) {
+  RealSettings s;
+  ASSERT_TRUE(rig::WriteFileBytes(s.ini, "; Kommentar\r\n[Kolvareno]\r\nEdit=ed.exe\r\nEigen=M\xFCller\r\n"));
+  s.Load();
+  const std::string editor = "C:\\Şükrü Łódź\\ed.exe";
+  s.f.Edit([&](JobSettings& settings) {
+    settings.editor = editor;
+    settings.editorParameters = "-n ä";
+  });
+  s.f.job->SaveSettings();
+  const std::string saved = rig::ReadFileBytes(s.ini).value_or("");
+  EXPECT_EQ(saved.compare(0, 2, "\xFF\xFE"), 0) << saved;
+
+  fakes::JobFixture next{{}, &s.store};
+  next.services.ProgramPath = s.f.services.ProgramPath;
+  next.job->FormCreate();
+  EXPECT_EQ(next.view.settings.editor, editor);
+  EXPECT_EQ(next.view.settings.editorParameters, "-n ä");
+  EXPECT_EQ(s.store.ReadString(s.ini, "Kolvareno", "Eigen", ""), "Müller") << "a key of another program's";
+}
+
 }  // namespace
 }  // namespace kolvareno

@@ -1,6 +1,7 @@
 // kolvareno.exe started for real: its start-up, its boxes and its fields.
 #include <gtest/gtest.h>
 
+#include "base/strconv_win32.h"
 #include "fakes/expected_files.h"
 #include "wine/harness/rig.h"
 
@@ -16,7 +17,7 @@ const std::string kNoFile =
 const std::string kNoEditorFirstLine = "Kein Editor (Bearbeitungsprogramm) angegeben\r";
 const std::string kNoRunner =
     "Kein Aktualisierungsprogramm angegeben\r"
-    "RunGUI o.\xE4. mit Parameter /R:rungui.exe oder\r"
+    "RunGUI o.ä. mit Parameter /R:rungui.exe oder\r"
     "in Kolvareno.INI, Abschnitt : [Abas]\r"
     "RunGui=rungui.exe angeben.";
 
@@ -38,7 +39,7 @@ TEST(StartUpUnderWine, FailedChecksShowTheirBoxesInOrderAndEndTheRun) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(rig::MessageBoxText(second).rfind(kNoEditorFirstLine, 0), 0u);
   rig::PressButton(second, IDOK);
-  // The umlaut comes through as the system's own byte.
+  // The umlaut comes through as the letter it is.
   ExpectBox(run, kFehler, kNoRunner);
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
 }
@@ -85,7 +86,24 @@ TEST(StartUpUnderWine, SwitchesAndSettingsFileFillTheFields) {
   EXPECT_EQ(rig::WindowText(run.MainWindow()), "Kolvareno");
   EXPECT_TRUE(run.LogLines().empty());
   // The close box ends the run.
-  PostMessageA(run.MainWindow(), WM_CLOSE, 0, 0);
+  PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// The command line reaches the job with every letter, those that CP1252,
+// the prefix's ANSI code page, lacks too: the job finds the file by its
+// name and shows its date, and the fields hold the names as they were given.
+TEST(StartUpUnderWine, SwitchesWithLettersTheAnsiCodePageLacksReachTheJobAsTheyAre) {
+  ProgramRun run;
+  const std::string file = run.Folder().File("Şükrü Łódź.txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "text"));
+  ASSERT_TRUE(rig::SetFileLocalWriteTime(file, {2026, 12, 16, 10, 15, 37}));
+  const std::string editor = "C:\\Łódź\\ed.exe";
+  ASSERT_TRUE(run.StartSettled({"\"/F:" + file + "\"", "/E:" + editor, "/O:0", "/M:0"}));
+  EXPECT_EQ(run.ControlText(IdEdFile), file);
+  EXPECT_EQ(run.ControlText(IdEdFileDat), "16.12.26 10:15:36");
+  EXPECT_EQ(run.ControlText(IdEdEdit), editor);
+  PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
 }
 
@@ -93,7 +111,7 @@ TEST(StartUpUnderWine, AnUnwritableSettingsFileIsReportedAndTheJobStillStarts) {
   ProgramRun run;
   // A folder in the settings file's place cannot be written as a file, even
   // for root, who passes any write protection.
-  ASSERT_TRUE(CreateDirectoryA(run.Folder().File("Kolvareno.Ini").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(run.Folder().File("Kolvareno.Ini")).c_str(), nullptr));
   ASSERT_TRUE(run.Start({"/F:x.txt", "/A:F", "/O:0", "/E:my.exe"}));
   ExpectBox(run, "Kolvareno",
             "In " + run.Folder().File("Kolvareno.Ini") + " kann nicht geschrieben werden.");
@@ -126,7 +144,7 @@ TEST(StartUpUnderWine, TheHelpSwitchShowsTheHelpOnceAndOnlyWithTheSwitch) {
     if (helpSwitch) {
       ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, helpShown));
       // Closing only hides it, as its close box does.
-      PostMessageA(help, WM_CLOSE, 0, 0);
+      PostMessageW(help, WM_CLOSE, 0, 0);
       ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !helpShown(); }));
       // The window reads hidden at once, but the program may go on hiding it
       // for seconds (Wine without a window manager does); the activation
@@ -134,10 +152,10 @@ TEST(StartUpUnderWine, TheHelpSwitchShowsTheHelpOnceAndOnlyWithTheSwitch) {
       ASSERT_TRUE(run.Responds(rig::kDefaultTimeoutMs));
     }
     // The main window is activated again, as the system reports it.
-    PostMessageA(main, WM_ACTIVATE, WA_ACTIVE, 0);
+    PostMessageW(main, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_FALSE(Within(1500, helpShown));
     EXPECT_TRUE(run.Responds());
-    PostMessageA(main, WM_CLOSE, 0, 0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strconv_win32.h"
 #include "tray/notify_icon_shell_win32.h"
 #include "tray/task_bar_tools.h"
 #include "tray/tray_icon_image_win32.h"
@@ -30,13 +31,13 @@ namespace {
 using rig::TrayRecorder;
 using rig::TrayRequest;
 
-// What the shell adapter passes where Shell_NotifyIconA would get it.
+// What the shell adapter passes where Shell_NotifyIconW would get it.
 struct ShellCall {
   DWORD message;
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
 };
 std::vector<ShellCall> shellCalls;
-BOOL WINAPI RecordShellCall(DWORD message, PNOTIFYICONDATAA data) {
+BOOL WINAPI RecordShellCall(DWORD message, PNOTIFYICONDATAW data) {
   shellCalls.push_back({message, *data});
   return TRUE;
 }
@@ -51,10 +52,12 @@ class RecordingMenu : public TrayPopupMenu {
 };
 
 // The component on an application window of this process, with the
-// platform's adapters; only the shell call can be replaced.
+// platform's adapters; only the shell call can be replaced. The window's
+// title is the icon's first tip.
 struct LocalTray {
-  explicit LocalTray(ShellNotifyIconFunction call = &Shell_NotifyIconA, bool ticking = true)
-      : shell(call), timers(app, ticking) {
+  explicit LocalTray(ShellNotifyIconFunction call = &Shell_NotifyIconW, bool ticking = true,
+                     const std::string& title = "Kolvareno")
+      : app(report, title), shell(call), timers(app, ticking) {
     ShowWindow(app.Handle(), SW_SHOWNA);  // as the event loop shows it
     tray = std::make_unique<TSysTrayIcon>(window, shell, std::make_unique<Win32TrayIconImage>(), timers);
     tray->SetHideOnMinimze(true);
@@ -62,14 +65,14 @@ struct LocalTray {
   }
   rig::SilentBoxes boxes;
   ErrorReport report{boxes};
-  Win32Application app{report, "Kolvareno"};
+  Win32Application app;
   Win32TrayAppWindow window{app};
   Win32NotifyIconShell shell;
   Win32ApplicationTimers timers;
   std::unique_ptr<TSysTrayIcon> tray;
 };
 
-HICON SystemIcon(LPCSTR name) { return LoadIconA(nullptr, name); }
+HICON SystemIcon(LPCWSTR name) { return LoadIconW(nullptr, name); }
 
 TEST(TrayIconUnderWine, TheShellGetsTheFirstRecordVersionFilledForTheApplicationWindow) {
   shellCalls.clear();
@@ -82,32 +85,73 @@ TEST(TrayIconUnderWine, TheShellGetsTheFirstRecordVersionFilledForTheApplication
   t.tray->SetSysTray(false);
   ASSERT_EQ(shellCalls.size(), 3u);
 
-  const NOTIFYICONDATAA& added = shellCalls[0].data;
+  const NOTIFYICONDATAW& added = shellCalls[0].data;
   EXPECT_EQ(shellCalls[0].message, static_cast<DWORD>(NIM_ADD));
 #if !defined(_WIN64)
-  EXPECT_EQ(added.cbSize, 88u);
+  EXPECT_EQ(added.cbSize, 152u);
 #endif
-  EXPECT_EQ(added.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(added.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
   EXPECT_EQ(added.hWnd, t.app.Handle());
   EXPECT_EQ(added.uID, 1u);
   EXPECT_EQ(added.uFlags, 7u);
   EXPECT_EQ(added.uCallbackMessage, 1025u);
   EXPECT_EQ(added.hIcon, ToHicon(t.tray->Icon()));
-  EXPECT_EQ(std::string(added.szTip), sixtyThree);
+  EXPECT_EQ(std::wstring(added.szTip), std::wstring(63, L'k'));
 
-  const NOTIFYICONDATAA& modified = shellCalls[1].data;
+  const NOTIFYICONDATAW& modified = shellCalls[1].data;
   EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_MODIFY));
   EXPECT_EQ(modified.uFlags, 3u);
-  const char zeros[64] = {};
+  const WCHAR zeros[64] = {};
   EXPECT_EQ(std::memcmp(modified.szTip, zeros, sizeof zeros), 0);
 
-  const NOTIFYICONDATAA& deleted = shellCalls[2].data;
+  const NOTIFYICONDATAW& deleted = shellCalls[2].data;
   EXPECT_EQ(shellCalls[2].message, static_cast<DWORD>(NIM_DELETE));
-  EXPECT_EQ(deleted.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(deleted.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
   EXPECT_EQ(deleted.hWnd, t.app.Handle());
   EXPECT_EQ(deleted.uID, 1u);
   EXPECT_EQ(deleted.uFlags, 0u);
   EXPECT_EQ(deleted.hIcon, nullptr);
+}
+
+// The tip reaches the shell in UTF-16, every letter as it is, none turned
+// into a code page's "?" or nearest letter. The component cuts a long hint
+// at the record's 63 bytes, which may fall inside a letter: that letter is
+// left out, not shown as a stand-in.
+TEST(TrayIconUnderWine, TheTipGoesToTheShellWithEveryLetterAndNoHalfOfOne) {
+  struct Case {
+    const char* name;
+    std::string hint;
+    std::wstring tip;
+  };
+  const Case cases[] = {
+      {"letters outside CP1252", "Şükrü Łódź", L"Şükrü Łódź"},
+      {"beyond the BMP", "Kolvareno \xF0\x9F\x98\x80", L"Kolvareno \xD83D\xDE00"},
+      {"a two-byte letter that just fits", std::string(61, 'k') + "ü", std::wstring(61, L'k') + L"ü"},
+      {"a two-byte letter cut after its first byte", std::string(62, 'k') + "ü", std::wstring(62, L'k')},
+      {"a three-byte letter cut after two", std::string(61, 'k') + "€", std::wstring(61, L'k')},
+      {"a four-byte letter cut after three", std::string(60, 'k') + "\xF0\x9F\x98\x80", std::wstring(60, L'k')},
+  };
+  shellCalls.clear();
+  LocalTray t(&RecordShellCall);
+  for (const Case& c : cases) {
+    t.tray->SetHint(c.hint);
+    t.tray->SetSysTray(true);
+    ASSERT_FALSE(shellCalls.empty()) << c.name;
+    EXPECT_EQ(shellCalls.back().message, static_cast<DWORD>(NIM_ADD)) << c.name;
+    EXPECT_TRUE(std::wstring(shellCalls.back().data.szTip) == c.tip)
+        << c.name << ": " << Utf8FromWide(shellCalls.back().data.szTip);
+    t.tray->SetSysTray(false);
+  }
+
+  // Through the real call to the (recorded) shell: the window's title,
+  // read back from the window, is the first tip.
+  TrayRecorder recorder;
+  ASSERT_TRUE(recorder.Receives());
+  LocalTray named(&Shell_NotifyIconW, true, "Şükrü Łódź");
+  named.app.Minimize();
+  const auto requests = recorder.WaitFor(1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].tip, "Şükrü Łódź");
 }
 
 TEST(TrayIconUnderWine, MinimisingPutsTheIconUpAndItsClicksComeBackThroughTheHook) {
@@ -143,14 +187,14 @@ TEST(TrayIconUnderWine, MinimisingPutsTheIconUpAndItsClicksComeBackThroughTheHoo
   // The shell's mouse messages, as it posts them to the record's window.
   POINT cursor{};
   GetCursorPos(&cursor);
-  PostMessageA(t.app.Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+  PostMessageW(t.app.Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
   PumpFor(t.app, 100);
   ASSERT_EQ(menu.points.size(), 1u);
   EXPECT_EQ(menu.points[0].x, cursor.x);
   EXPECT_EQ(menu.points[0].y, cursor.y);
   EXPECT_TRUE(IsIconic(t.app.Handle()));
 
-  PostMessageA(t.app.Handle(), WM_TRAYICON, 1, WM_LBUTTONUP);
+  PostMessageW(t.app.Handle(), WM_TRAYICON, 1, WM_LBUTTONUP);
   PumpFor(t.app, 100);
   EXPECT_FALSE(IsIconic(t.app.Handle()));
   EXPECT_TRUE(IsWindowVisible(t.app.Handle()));
@@ -234,7 +278,7 @@ TEST(TrayIconUnderWine, ManyIconChangesLeaveOnlyTheCopyOnShow) {
 
 // The colour bits of state picture `index` as the program shows it.
 std::string StatePictureBits(const std::string& programPath, int index) {
-  HMODULE module = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE module = LoadLibraryExW(WideFromUtf8(programPath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) return std::string();
   std::string bits;
   {
@@ -288,7 +332,7 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   EXPECT_FALSE(IsWindowVisible(main));
 
   // A left click on the icon, as the shell reports it.
-  PostMessageA(app, WM_TRAYICON, 1, WM_LBUTTONUP);
+  PostMessageW(app, WM_TRAYICON, 1, WM_LBUTTONUP);
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsWindowVisible(main) && !IsIconic(app); }));
   requests = t.recorder.WaitFor(2);
   ASSERT_EQ(requests.size(), 2u);
@@ -297,14 +341,14 @@ TEST(TrayIconUnderWine, TheProgramStartsInTheTrayAndALeftClickBringsItBack) {
   EXPECT_EQ(requests[1].id, 1u);
 
   // Minimised again by the user: into the tray again.
-  PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   requests = t.recorder.WaitFor(3);
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].command, static_cast<DWORD>(NIM_ADD));
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !IsWindowVisible(main) && !IsWindowVisible(app); }));
 
   // The end of the run takes the icon away.
-  PostMessageA(main, WM_CLOSE, 0, 0);
+  PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
   requests = t.recorder.WaitFor(4);
   ASSERT_EQ(requests.size(), 4u);
@@ -322,7 +366,7 @@ TEST(TrayIconUnderWine, ARestartedShellGetsTheIconAgainWhileTheProgramIsInTheTra
   auto requests = t.recorder.WaitFor(1);
   ASSERT_EQ(requests.size(), 1u);
   ASSERT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return IsIconic(app) && !IsWindowVisible(app); }));
-  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   ASSERT_NE(taskbarCreated, 0u);
 
   // Sent, as the shell does, to all of them: it returns once each window
@@ -341,7 +385,7 @@ TEST(TrayIconUnderWine, ARestartedShellGetsTheIconAgainWhileTheProgramIsInTheTra
   EXPECT_EQ(again.iconColourBits, first.iconColourBits);
   EXPECT_FALSE(IsWindowVisible(app));
 
-  PostMessageA(app, WM_TRAYICON, 1, WM_LBUTTONUP);
+  PostMessageW(app, WM_TRAYICON, 1, WM_LBUTTONUP);
   requests = t.recorder.WaitFor(3);
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].command, static_cast<DWORD>(NIM_DELETE));
@@ -349,7 +393,7 @@ TEST(TrayIconUnderWine, ARestartedShellGetsTheIconAgainWhileTheProgramIsInTheTra
   ASSERT_TRUE(rig::SendWithTimeout(app, taskbarCreated));
   EXPECT_EQ(t.recorder.Requests().size(), 3u);
 
-  PostMessageA(main, WM_CLOSE, 0, 0);
+  PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
 }
 
@@ -392,7 +436,7 @@ TEST(TrayIconUnderWine, WithoutMinimisedTheProgramStartsNormalWithNoIcon) {
   EXPECT_TRUE(t.run.Responds());
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_FALSE(IsIconic(app));
-  PostMessageA(main, WM_CLOSE, 0, 0);
+  PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(t.run.WaitForExit(), std::optional<DWORD>(0));
   EXPECT_TRUE(t.recorder.Requests().empty());
 }

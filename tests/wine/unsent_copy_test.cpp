@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "base/strconv_win32.h"
 #include "wine/harness/edit_job.h"
 
 namespace kolvareno {
@@ -49,7 +50,7 @@ TEST(UnsentCopyUnderWine, AFinalFopThatDeletesTheFileFindsTheLastSaveKept) {
 
   EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
   EXPECT_EQ(CountContaining(job.RunnerCommandLines(), kFinalFop), 1);
-  EXPECT_EQ(GetFileAttributesA(job.file.c_str()), INVALID_FILE_ATTRIBUTES) << "the final FOP deleted the file";
+  EXPECT_EQ(GetFileAttributesW(WideFromUtf8(job.file).c_str()), INVALID_FILE_ATTRIBUTES) << "the final FOP deleted the file";
 }
 
 // The editor writes its save in three parts over 2.5 s, holding the file

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/date_time_win32.h"
+#include "base/strconv_win32.h"
 #include "base/unique_handles_win32.h"
 #include "fakes/job_fixture.h"
 #include "launch/backup_names.h"
@@ -27,29 +28,34 @@ using rig::ScratchFolder;
 const DateTimeParts kTime{2026, 3, 5, 7, 8, 9, 0};
 const std::string kSecond = "2026-03-05 07-08-09 ";
 
+// Letters that CP1252, the prefix's ANSI code page, lacks, as a user's
+// name, and with it the profile's folders, may hold.
+const std::string kForeign = "Şükrü Łódź";
+
 // LOCALAPPDATA of this process set (or, with none, removed) while it lives.
 class LocalAppDataSet {
  public:
   explicit LocalAppDataSet(const std::optional<std::string>& value) {
-    char old[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableA(kName, old, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) old_ = std::string(old, length);
-    SetEnvironmentVariableA(kName, value ? value->c_str() : nullptr);
+    wchar_t old[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(kName, old, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) old_ = std::wstring(old, length);
+    SetEnvironmentVariableW(kName, value ? WideFromUtf8(*value).c_str() : nullptr);
   }
-  ~LocalAppDataSet() { SetEnvironmentVariableA(kName, old_ ? old_->c_str() : nullptr); }
+  ~LocalAppDataSet() { SetEnvironmentVariableW(kName, old_ ? old_->c_str() : nullptr); }
   LocalAppDataSet(const LocalAppDataSet&) = delete;
   LocalAppDataSet& operator=(const LocalAppDataSet&) = delete;
 
  private:
-  static constexpr const char* kName = "LOCALAPPDATA";
-  std::optional<std::string> old_;
+  static constexpr const wchar_t* kName = L"LOCALAPPDATA";
+  std::optional<std::wstring> old_;
 };
 
-// A scratch folder as the local application data, not created yet, and the
-// file to keep copies of.
+// A scratch folder as the local application data (`appDataName` in it, not
+// created yet), and the file to keep copies of.
 struct Copies {
+  explicit Copies(const std::string& appDataName = "Lokal") : appData(folder.File(appDataName)) {}
   ScratchFolder folder;
-  std::string appData = folder.File("Lokal");
+  std::string appData;
   LocalAppDataSet set{appData};
   std::string copies = appData + "\\Kolvareno\\Sicherung\\";
   std::string file = folder.File("auftrag.txt");
@@ -79,7 +85,7 @@ TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
   }
   const std::vector<std::string> foreign = {"desktop.ini", "2020-01-01 00-00-00"};
   for (const std::string& name : foreign) ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "fremd"));
-  ASSERT_TRUE(CreateDirectoryA((c.copies + "2019-01-01 00-00-00 ordner").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(c.copies + "2019-01-01 00-00-00 ordner").c_str(), nullptr));
   const BackupOutcome third = c.store.Keep(c.file, {2026, 3, 5, 7, 8, 10, 0});
   EXPECT_FALSE(third.copy.empty()) << third.reason;
 
@@ -91,7 +97,33 @@ TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
   EXPECT_EQ(copies.front(), BackupName({2020, 1, 1, 0, 0, 2, 0}, "alt.txt"));
   EXPECT_TRUE(rig::ReadFileBytes(first.copy).has_value());
   for (const std::string& name : foreign) EXPECT_TRUE(rig::ReadFileBytes(c.copies + name).has_value()) << name;
-  EXPECT_NE(GetFileAttributesA((c.copies + "2019-01-01 00-00-00 ordner").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(WideFromUtf8(c.copies + "2019-01-01 00-00-00 ordner").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The local application data in a folder named with letters the ANSI code
+// page lacks, and a file named so: the folders are made, the copy is there
+// with the file's bytes, and the oldest copies, named so too, are pruned.
+TEST(BackupStoreUnderWine, KeepsAndPrunesCopiesUnderNamesTheAnsiCodePageLacks) {
+  Copies c(kForeign + "\\Lokal");
+  const std::string file = c.folder.File(kForeign + ".txt");
+  ASSERT_TRUE(rig::WriteFileBytes(file, "zwei\r\n\xE4"));
+  const BackupOutcome first = c.store.Keep(file, kTime);
+  EXPECT_EQ(first.copy, c.copies + kSecond + kForeign + ".txt") << first.reason;
+  EXPECT_EQ(rig::ReadFileBytes(first.copy), std::optional<std::string>("zwei\r\n\xE4"));
+
+  std::vector<std::string> stay;
+  for (int i = 0; i < 100; ++i) {
+    const DateTimeParts written{2020, 1, 1, 0, i / 60, i % 60, 0};
+    const std::string name = BackupName(written, "alt " + kForeign + ".txt");
+    ASSERT_TRUE(rig::WriteFileBytes(c.copies + name, "alt"));
+    ASSERT_TRUE(rig::SetFileLocalWriteTime(c.copies + name, written)) << name;
+    if (i >= 2) stay.push_back(name);
+  }
+  const BackupOutcome second = c.store.Keep(file, {2026, 3, 5, 7, 8, 10, 0});
+  ASSERT_FALSE(second.copy.empty()) << second.reason;
+  stay.push_back(kSecond + kForeign + ".txt");
+  stay.push_back("2026-03-05 07-08-10 " + kForeign + ".txt");
+  EXPECT_EQ(rig::FileNamesIn(c.copies), stay);
 }
 
 // The file times say which copies are the oldest, whatever their names say;
@@ -99,7 +131,7 @@ TEST(BackupStoreUnderWine, NeverOverwritesACopyAndKeepsTheNewestHundred) {
 TEST(BackupStoreUnderWine, GoesByTheCopiesFileTimesNotByTheirNames) {
   Copies c;
   for (const std::string& folder : {c.appData, c.appData + "\\Kolvareno", c.copies})
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr)) << folder;
   // A hundred copies whose names run forward while their file times run back.
   std::vector<std::string> stay;
   for (int i = 0; i < 100; ++i) {
@@ -130,8 +162,8 @@ TEST(BackupStoreUnderWine, GoesByTheCopiesFileTimesNotByTheirNames) {
 TEST(BackupStoreUnderWine, ReadsAFileThatAnEditorHoldsOpen) {
   Copies c;
   ASSERT_TRUE(rig::WriteFileBytes(c.file, "gesichert"));
-  const HANDLE held =
-      CreateFileA(c.file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held = CreateFileW(WideFromUtf8(c.file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const UniqueKernelHandle editor(held);
   const BackupOutcome kept = c.store.Keep(c.file, kTime);
@@ -175,14 +207,14 @@ TEST(BackupStoreUnderWine, WithoutTheVariableTheCopiesGoToThePlatformsFolder) {
   ScratchFolder folder;
   const std::string file = folder.File("ohne.txt");
   ASSERT_TRUE(rig::WriteFileBytes(file, "text"));
-  char platform[MAX_PATH];
-  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, platform)));
+  wchar_t platform[MAX_PATH];
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, platform)));
   const LocalAppDataSet unset(std::nullopt);
   Win32FileContentReader reader;
   Win32BackupStore store(reader);
   const BackupOutcome kept = store.Keep(file, kTime);
-  EXPECT_EQ(kept.copy, BackupFolder(platform) + BackupName(kTime, file)) << kept.reason;
-  EXPECT_TRUE(DeleteFileA(kept.copy.c_str()));
+  EXPECT_EQ(kept.copy, BackupFolder(Utf8FromWide(platform)) + BackupName(kTime, file)) << kept.reason;
+  EXPECT_TRUE(DeleteFileW(WideFromUtf8(kept.copy).c_str()));
 }
 
 // The job on fakes with the platform's copies: the line it logs names the
@@ -208,10 +240,12 @@ TEST(BackupStoreUnderWine, TheJobLogsWhereItKeptTheSave) {
 
 // --- kolvareno.exe ----------------------------------------------------------
 
-// An edit job whose program keeps its copies in its scratch folder.
+// An edit job whose program keeps its copies in its scratch folder, in a
+// profile folder named with letters the ANSI code page lacks (the copies'
+// other tests of whole runs keep them under plain names).
 struct CopyingJob : EditJob {
   CopyingJob() { run.SetEnvironment("LOCALAPPDATA", appData); }
-  std::string appData = run.Folder().File("Lokal");
+  std::string appData = run.Folder().File(kForeign + "\\Lokal");
   std::string copies = appData + "\\Kolvareno\\Sicherung\\";
 };
 
@@ -258,7 +292,7 @@ TEST(UnsentSaveUnderWine, ARunWhoseSavesAllReachedTheErpKeepsNoCopy) {
   const std::vector<std::string> stored = rig::StoreEntries(job.store);
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(stored.back(), "zwei");
-  EXPECT_EQ(GetFileAttributesA(job.appData.c_str()), INVALID_FILE_ATTRIBUTES) << "not even a folder";
+  EXPECT_EQ(GetFileAttributesW(WideFromUtf8(job.appData).c_str()), INVALID_FILE_ATTRIBUTES) << "not even a folder";
 }
 
 }  // namespace

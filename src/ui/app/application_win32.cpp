@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/startup_marks.h"
+#include "base/strconv_win32.h"
 #include "ui/names/control_ids.h"
 
 namespace kolvareno {
@@ -52,8 +53,8 @@ void Win32Application::ShowStateIcon(int index) {
   if (!icon) return;
   for (HWND window : {Handle(), mainWindow_}) {
     if (!window) continue;
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
   }
   if (iconListener_) iconListener_(icon.Get());
   // The windows no longer use the previous icon; release it only now.
@@ -65,10 +66,7 @@ void Win32Application::BlockSessionEnd(const std::string& reason) {
   // window is the one the user knows.
   HWND window = mainWindow_ ? mainWindow_ : Handle();
   AllowSessionEnd();
-  const int length = MultiByteToWideChar(CP_ACP, 0, reason.c_str(), -1, nullptr, 0);
-  std::wstring wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, reason.c_str(), -1, &wide[0], length);
-  if (ShutdownBlockReasonCreate(window, wide.c_str())) sessionBlockedOn_ = window;
+  if (ShutdownBlockReasonCreate(window, WideFromUtf8(reason).c_str())) sessionBlockedOn_ = window;
 }
 
 void Win32Application::AllowSessionEnd() {
@@ -148,7 +146,7 @@ int Win32Application::Run(int mainShowCommand) {
   StartupMarkWhenPainted("painted");
   MSG msg{};
   for (;;) {
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
     Dispatch(msg);
   }
@@ -157,7 +155,7 @@ int Win32Application::Run(int mainShowCommand) {
 
 bool Win32Application::DispatchPendingMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return false;
@@ -171,15 +169,15 @@ void Win32Application::Dispatch(MSG& msg) {
   // Each tooltip decides by the message's window whether it is one of its
   // tools; a move elsewhere tells it that the mouse has left them.
   if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
-    for (HWND toolTip : hintWindows_) SendMessageA(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    for (HWND toolTip : hintWindows_) SendMessageW(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
   // Tab, Enter and the &-accelerators work only through IsDialogMessage.
   for (HWND window : dialogWindows_) {
     if (!IsWindow(window)) continue;
     if (msg.hwnd != window && !IsChild(window, msg.hwnd)) continue;
-    if (IsDialogMessageA(window, &msg)) return;
+    if (IsDialogMessageW(window, &msg)) return;
   }
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
 void Win32Application::HideOwnedWindows() {

@@ -23,14 +23,14 @@ TrayPoint Win32TrayAppWindow::CursorPos() const {
 
 TrayIconHandle Win32TrayAppWindow::Icon() const {
   // The icon set on the window (the state picture), else its class's.
-  auto icon = reinterpret_cast<HICON>(SendMessageA(app_.Handle(), WM_GETICON, ICON_BIG, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(app_.Handle(), GCLP_HICON));
+  auto icon = reinterpret_cast<HICON>(SendMessageW(app_.Handle(), WM_GETICON, ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(app_.Handle(), GCLP_HICON));
   return ToTrayIconHandle(icon);
 }
 
 std::string Win32TrayAppWindow::Title() const { return GetWindowString(app_.Handle()); }
 
-std::uint32_t Win32TrayAppWindow::TaskbarCreatedMessage() const { return RegisterWindowMessageA("TaskbarCreated"); }
+std::uint32_t Win32TrayAppWindow::TaskbarCreatedMessage() const { return RegisterWindowMessageW(L"TaskbarCreated"); }
 
 TrayHookId Win32TrayAppWindow::AddMessageHook(TrayMessageHook hook) {
   return app_.AddMessageHook(

@@ -13,6 +13,7 @@
 namespace kolvareno {
 
 struct WindowOptions {
+  // The class's name, in ASCII (the tests look for the windows by it).
   const char* className = nullptr;
   std::string caption;
   DWORD style = WS_OVERLAPPEDWINDOW;
@@ -47,7 +48,7 @@ class WindowBase {
   // it to DefWindowProc.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hwnd_.Get(), message, wParam, lParam);
+    return DefWindowProcW(hwnd_.Get(), message, wParam, lParam);
   }
 
   ErrorReport& Report() { return report_; }

@@ -14,7 +14,7 @@ constexpr UINT_PTR kSubclassId = 1;
 }  // namespace
 
 Picture LoadLogoPicture(HMODULE module) {
-  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDB_LOGO), reinterpret_cast<LPCSTR>(RT_RCDATA));
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDB_LOGO), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   if (!found) return Picture();
   HGLOBAL loaded = LoadResource(module, found);
   const auto* bytes = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
@@ -22,7 +22,7 @@ Picture LoadLogoPicture(HMODULE module) {
 }
 
 Win32LogoPicture::Win32LogoPicture(ControlOptions options, HMODULE module)
-    : Control("STATIC", options), module_(module) {
+    : Control(L"STATIC", options), module_(module) {
   SetWindowSubclass(Handle(), &Win32LogoPicture::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 

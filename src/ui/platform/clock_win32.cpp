@@ -8,11 +8,14 @@ namespace kolvareno {
 namespace {
 
 // The first character of a locale item; `fallback` when the item is missing
-// or empty (a multi-character separator cannot be held and is cut short).
+// or empty (a multi-character separator cannot be held and is cut short),
+// and when it is no ASCII character: the job's texts are UTF-8, where one
+// char holds nothing else.
 char LocaleChar(LCTYPE item, char fallback) {
-  char buffer[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, item, buffer, sizeof buffer) <= 1) return fallback;
-  return buffer[0];
+  wchar_t buffer[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, item, buffer, static_cast<int>(sizeof buffer / sizeof buffer[0])) <= 1)
+    return fallback;
+  return buffer[0] < 0x80 ? static_cast<char>(buffer[0]) : fallback;
 }
 
 }  // namespace

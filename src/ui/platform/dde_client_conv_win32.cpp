@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/strconv_win32.h"
 #include "base/unique_handles_win32.h"
 
 namespace kolvareno {
@@ -44,6 +45,8 @@ Win32DdeClientConv::~Win32DdeClientConv() {
 bool Win32DdeClientConv::Initialize() {
   if (instance_ != 0) return true;
   DWORD instance = 0;
+  // An ANSI instance: the conversation is in the ERP's code page
+  // (CP_WINANSI), which the server reads, and its texts come in those bytes.
   if (DdeInitializeA(&instance, IgnoreDdeCallback, APPCMD_CLIENTONLY | CBF_SKIP_ALLNOTIFICATIONS, 0) !=
       DMLERR_NO_ERROR) {
     return false;
@@ -54,10 +57,12 @@ bool Win32DdeClientConv::Initialize() {
 
 HSZ Win32DdeClientConv::MakeStringHandle(const std::string& text) {
   if (text.empty()) return nullptr;
+  // The bytes are the ERP's code page already: converting them to wide
+  // and back would only risk them.
   return DdeCreateStringHandleA(instance_, text.c_str(), CP_WINANSI);
 }
 
-void Win32DdeClientConv::SetLink(const std::string& service, const std::string& topic) {
+void Win32DdeClientConv::SetLink(const ErpBytes& service, const ErpBytes& topic) {
   CloseLink();
   service_ = service;
   topic_ = topic;
@@ -72,19 +77,23 @@ HCONV Win32DdeClientConv::Connect() {
 }
 
 bool Win32DdeClientConv::StartServer() {
-  const std::string commandLine = service_ + " " + topic_;
-  // CreateProcessA may write into the command line it is given.
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
+  // The names are the ERP's code page; the program that serves them is
+  // started by its true name.
+  const std::optional<std::wstring> commandLine =
+      StrictWideFromUtf8(Utf8FromCodePage(service_ + " " + topic_, CP_ACP));
+  if (!commandLine) return false;
+  // CreateProcessW may write into the command line it is given.
+  std::vector<wchar_t> mutableLine(commandLine->begin(), commandLine->end());
+  mutableLine.push_back(L'\0');
 
-  STARTUPINFOA startup;
+  STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWMINNOACTIVE;
   PROCESS_INFORMATION started;
   ZeroMemory(&started, sizeof started);
-  if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &started)) {
     return false;
   }
@@ -112,7 +121,7 @@ bool Win32DdeClientConv::OpenLink() {
   return conversation_ != nullptr;
 }
 
-std::string Win32DdeClientConv::RequestData(const std::string& item, std::uint32_t timeoutMs) {
+ErpBytes Win32DdeClientConv::RequestData(const ErpBytes& item, std::uint32_t timeoutMs) {
   if (conversation_ == nullptr) return std::string();
   RequestHandles handles{instance_, MakeStringHandle(item)};
   if (handles.item == nullptr) return std::string();

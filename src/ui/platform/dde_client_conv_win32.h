@@ -20,11 +20,11 @@ class Win32DdeClientConv : public DdeClientConv {
   Win32DdeClientConv(const Win32DdeClientConv&) = delete;
   Win32DdeClientConv& operator=(const Win32DdeClientConv&) = delete;
 
-  void SetLink(const std::string& service, const std::string& topic) override;
+  void SetLink(const ErpBytes& service, const ErpBytes& topic) override;
   // A conversation that is still open is ended first: each call connects
   // anew.
   bool OpenLink() override;
-  std::string RequestData(const std::string& item, std::uint32_t timeoutMs) override;
+  ErpBytes RequestData(const ErpBytes& item, std::uint32_t timeoutMs) override;
   void CloseLink() override;
 
  private:
@@ -38,8 +38,8 @@ class Win32DdeClientConv : public DdeClientConv {
   bool StartServer();
 
   DWORD instance_ = 0;
-  std::string service_;
-  std::string topic_;
+  ErpBytes service_;
+  ErpBytes topic_;
   HSZ serviceHandle_ = nullptr;
   HSZ topicHandle_ = nullptr;
   HCONV conversation_ = nullptr;

@@ -18,7 +18,7 @@ ControlOptions ComboControlOptions(const ComboBoxOptions& options) {
 }  // namespace
 
 Win32ComboBox::Win32ComboBox(ComboBoxOptions options)
-    : Win32FieldControl("COMBOBOX", ComboControlOptions(options), FieldColour::Normal) {
+    : Win32FieldControl(L"COMBOBOX", ComboControlOptions(options), FieldColour::Normal) {
   for (const std::string& item : options.items) AddComboItemString(Handle(), item);
 }
 
@@ -38,7 +38,7 @@ void Win32ComboBox::OnCommand(int notification) {
   } else if (notification == CBN_SELCHANGE) {
     // At CBN_SELCHANGE the edit part still shows the old text; put the chosen
     // item there now so that Text() already reads it in the handler.
-    const int index = static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+    const int index = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
     if (index == CB_ERR) return;
     const std::string chosen = GetComboItemString(Handle(), index);
     if (Text() == chosen) return;

@@ -1,6 +1,7 @@
 #include "ui/widgets/control_win32.h"
 
 #include "base/platform_error.h"
+#include "base/strconv_win32.h"
 #include "ui/widgets/display_scale_win32.h"
 #include "ui/widgets/platform_text_win32.h"
 
@@ -14,7 +15,7 @@ Placement Scaled(const Placement& place, DisplayScale scale) {
 
 }  // namespace
 
-Control::Control(const char* windowClass, const ControlOptions& options)
+Control::Control(const wchar_t* windowClass, const ControlOptions& options)
     : id_(options.id),
       dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
       place_(Scaled(options.place, DisplayScale{dpi_})),
@@ -25,9 +26,9 @@ Control::Control(const char* windowClass, const ControlOptions& options)
   HWND hwnd = CreateWindowString(options.exStyle, windowClass, options.text, WS_CHILD | WS_VISIBLE | options.style,
                                  p.left, p.top, p.width, p.height, options.parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(options.id)), nullptr);
-  if (!hwnd) throw PlatformError(std::string("Steuerelement ") + windowClass + " nicht erstellt");
+  if (!hwnd) throw PlatformError("Steuerelement " + Utf8FromWide(windowClass) + " nicht erstellt");
   hwnd_.Reset(hwnd);
-  if (options.font) SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(options.font), FALSE);
+  if (options.font) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(options.font), FALSE);
 }
 
 void Control::FollowParent(ClientSize client) {

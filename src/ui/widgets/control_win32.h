@@ -50,7 +50,7 @@ class Control {
 
  protected:
   // Creates the control from a system window class; throws PlatformError.
-  Control(const char* windowClass, const ControlOptions& options);
+  Control(const wchar_t* windowClass, const ControlOptions& options);
 
 
  private:

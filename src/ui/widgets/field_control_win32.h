@@ -20,7 +20,7 @@ class Win32FieldControl : public Control, public TextField {
   HBRUSH OnColour(HDC dc) override;
 
  protected:
-  Win32FieldControl(const char* windowClass, const ControlOptions& options, FieldColour colour)
+  Win32FieldControl(const wchar_t* windowClass, const ControlOptions& options, FieldColour colour)
       : Control(windowClass, options), colour_(colour) {}
   void Changed();
 

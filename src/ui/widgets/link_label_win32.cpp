@@ -29,19 +29,19 @@ LinkLabelOptions MakerLinkOptions(ControlOptions control, LinkOpener& opener) {
 }
 
 Win32LinkLabel::Win32LinkLabel(LinkLabelOptions options)
-    : Control("STATIC", LabelOptions(std::move(options.control))),
+    : Control(L"STATIC", LabelOptions(std::move(options.control))),
       link_(std::move(options.link)),
       opener_(options.opener),
-      underlined_(CreatePointFont(kPointSize, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS, true)),
-      plain_(CreatePointFont(kPointSize, "MS Sans Serif", DEFAULT_PITCH | FF_SWISS)) {
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(underlined_.Get()), FALSE);
+      underlined_(CreatePointFont(kPointSize, L"MS Sans Serif", DEFAULT_PITCH | FF_SWISS, true)),
+      plain_(CreatePointFont(kPointSize, L"MS Sans Serif", DEFAULT_PITCH | FF_SWISS)) {
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(underlined_.Get()), FALSE);
   SetWindowSubclass(Handle(), &Win32LinkLabel::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 Win32LinkLabel::~Win32LinkLabel() {
   RemoveWindowSubclass(Handle(), &Win32LinkLabel::Subclass, kSubclassId);
   // The fonts go with this object; the label must not draw with them after.
-  SendMessageA(Handle(), WM_SETFONT, 0, FALSE);
+  SendMessageW(Handle(), WM_SETFONT, 0, FALSE);
 }
 
 Win32LinkLabel::Look Win32LinkLabel::CurrentLook() const {
@@ -71,14 +71,14 @@ void Win32LinkLabel::SetState(bool hovered, bool pressed) {
   pressed_ = pressed;
   // Underlined only while the mouse is elsewhere.
   HFONT font = CurrentLook() == Look::Link ? underlined_.Get() : plain_.Get();
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool Win32LinkLabel::OnMouse(UINT message, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_SETCURSOR:
-      SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+      SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
       result = TRUE;
       return true;
     case WM_MOUSEMOVE:

@@ -16,16 +16,16 @@ Win32LogBox::Win32LogBox(ControlOptions options)
     : Win32ReadOnlyBox(std::move(options), {/*wrap=*/false, FieldColour::BtnFace}) {}
 
 void Win32LogBox::AppendLine(const std::string& line) {
-  const int end = GetWindowTextLengthA(Handle());
-  SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
+  const int end = GetWindowTextLengthW(Handle());
+  SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
   ReplaceEditSelection(Handle(), hasLines_ ? kLineBreak + line : line);
   hasLines_ = true;
   // Show the new line from its start: with the caret left at its end a long
   // line would scroll the box sideways.
-  const LRESULT lastLineStart = SendMessageA(Handle(), EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
-  SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(lastLineStart), lastLineStart);
-  SendMessageA(Handle(), WM_HSCROLL, SB_LEFT, 0);
-  SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+  const LRESULT lastLineStart = SendMessageW(Handle(), EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
+  SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(lastLineStart), lastLineStart);
+  SendMessageW(Handle(), WM_HSCROLL, SB_LEFT, 0);
+  SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 std::vector<std::string> Win32LogBox::Lines() const {

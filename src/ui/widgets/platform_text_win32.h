@@ -2,14 +2,15 @@
 // captions, control texts, combo-box items, hints, menu items and message
 // boxes.
 //
-// The program keeps every text as 8-bit strings in the ANSI code page
-// (CP1252) and calls the A functions, so the crossing is a plain copy. It is
-// not the only crossing: file names (the file probe, the settings file, the
-// help file), the shell's launches and links, and DDE names go through the A
-// functions in their own adapters, since those texts are the ERP's and the
-// file system's, in the same code page. A switch to the W functions would
-// change this file for everything the user reads, and each of those adapters
-// for its own texts.
+// The program keeps every text in UTF-8; the windows are Unicode windows
+// and take and give UTF-16 through the W functions. Each crossing converts
+// here, with the lossy conversions of base/strconv_win32.h: a text is only
+// shown, so an ill-formed byte (there should be none) shows as U+FFFD
+// instead of keeping the text from showing at all, and a text read back
+// from a control is whatever the user sees. No letter is lost to a code
+// page on the way. File names, the shell's launches and links, and DDE
+// names do not come through here: their adapters convert strictly, since a
+// changed letter there would name another thing.
 #pragma once
 
 #include <windows.h>
@@ -18,8 +19,9 @@
 
 namespace kolvareno {
 
-// CreateWindowExA with the window's text (caption, label, initial field text).
-HWND CreateWindowString(DWORD exStyle, const char* className, const std::string& text, DWORD style, int left,
+// CreateWindowExW with the window's text (caption, label, initial field
+// text); `className` is a system class or one the program registered.
+HWND CreateWindowString(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style, int left,
                         int top, int width, int height, HWND parent, HMENU menuOrId, void* param);
 std::string GetWindowString(HWND window);
 void SetWindowString(HWND window, const std::string& text);

@@ -9,7 +9,7 @@ namespace kolvareno {
 
 // A font of `face` at `points` (pitchAndFamily as CreateFont takes it);
 // null when the system makes none, and the control keeps its own then.
-UniqueHfont CreatePointFont(int points, const char* face, DWORD pitchAndFamily, bool underlined = false);
+UniqueHfont CreatePointFont(int points, const wchar_t* face, DWORD pitchAndFamily, bool underlined = false);
 
 // The windows' text font: the platform's 8-point sans-serif dialog font.
 UniqueHfont CreateDialogFont();

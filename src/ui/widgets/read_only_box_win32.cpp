@@ -40,10 +40,10 @@ ControlOptions BoxOptions(ControlOptions options, const ReadOnlyBoxLook& look) {
 }  // namespace
 
 Win32ReadOnlyBox::Win32ReadOnlyBox(ControlOptions options, ReadOnlyBoxLook look)
-    : Control("EDIT", BoxOptions(std::move(options), look)), colour_(look.colour) {
+    : Control(L"EDIT", BoxOptions(std::move(options), look)), colour_(look.colour) {
   // A long run's log and a help file of several megabytes are shown whole,
   // far beyond the edit control's default limit.
-  SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+  SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   SetWindowSubclass(Handle(), PassTabKeepEnter, kSubclassId, 0);
 }
 

@@ -15,15 +15,15 @@ ControlOptions WithStyle(ControlOptions options, DWORD style) {
 }  // namespace
 
 Win32CheckBox::Win32CheckBox(ControlOptions options)
-    : Control("BUTTON", WithStyle(std::move(options), WS_TABSTOP | BS_AUTOCHECKBOX | BS_NOTIFY)) {}
+    : Control(L"BUTTON", WithStyle(std::move(options), WS_TABSTOP | BS_AUTOCHECKBOX | BS_NOTIFY)) {}
 
 bool Win32CheckBox::Checked() const {
-  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Win32CheckBox::SetChecked(bool checked) {
   if (Checked() == checked) return;
-  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   // The control reports only the user's clicks.
   if (onChange_) onChange_();
 }
@@ -33,7 +33,7 @@ void Win32CheckBox::OnCommand(int notification) {
 }
 
 Win32Label::Win32Label(ControlOptions options)
-    : Control("STATIC", WithStyle(std::move(options), SS_LEFTNOWORDWRAP)) {}
+    : Control(L"STATIC", WithStyle(std::move(options), SS_LEFTNOWORDWRAP)) {}
 
 std::string Win32Label::Text() const { return GetWindowString(Handle()); }
 
@@ -42,20 +42,20 @@ void Win32Label::SetText(const std::string& text) {
 }
 
 Win32Button::Win32Button(ButtonOptions options)
-    : Control("BUTTON", WithStyle(std::move(options.control),
+    : Control(L"BUTTON", WithStyle(std::move(options.control),
                                   WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {
   if (options.pictureId == 0) return;
   const int size = DisplayScale{Dpi()}(16);
-  picture_.Reset(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(options.pictureId),
+  picture_.Reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(options.pictureId),
                                                IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   // With the common controls of version 6 the picture stands left of the
   // caption; a button without its picture still works.
-  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
+  if (picture_) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
 }
 
 Win32Button::~Win32Button() {
   // The button lets go of the picture before the picture goes.
-  if (picture_) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, 0);
+  if (picture_) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, 0);
 }
 
 void Win32Button::OnCommand(int notification) {

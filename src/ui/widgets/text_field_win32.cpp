@@ -16,12 +16,12 @@ ControlOptions EditControlOptions(const TextFieldOptions& options) {
 }  // namespace
 
 Win32TextField::Win32TextField(TextFieldOptions options)
-    : Win32FieldControl("EDIT", EditControlOptions(options), options.colour) {
+    : Win32FieldControl(L"EDIT", EditControlOptions(options), options.colour) {
   // The themed edit control keeps margins of several pixels inside its
   // border; the window's short fields (a date in 89 pixels) need the narrow
   // margins of the classic look to show their whole text.
   const int margin = MulDiv(1, Dpi(), 96);
-  SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+  SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
 }
 
 std::string Win32TextField::Text() const { return GetWindowString(Handle()); }
@@ -34,11 +34,11 @@ void Win32TextField::SetText(const std::string& text) {
 }
 
 bool Win32TextField::ReadOnly() const {
-  return (GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+  return (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
 void Win32TextField::SetReadOnly(bool readOnly) {
-  SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+  SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 void Win32TextField::OnCommand(int notification) {

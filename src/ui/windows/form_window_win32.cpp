@@ -78,7 +78,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // tells each that it ends. The answer is the application's, one for all
   // of its windows: a form hands both to its owner, the application window.
   if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION) {
-    if (HWND owner = GetWindow(Handle(), GW_OWNER)) return SendMessageA(owner, message, wParam, lParam);
+    if (HWND owner = GetWindow(Handle(), GW_OWNER)) return SendMessageW(owner, message, wParam, lParam);
   }
   // Asked during the window's creation too, before there are controls.
   if (message == WM_GETMINMAXINFO) {

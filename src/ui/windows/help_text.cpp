@@ -58,9 +58,12 @@ std::string BoxTextFromFile(const std::string& bytes) {
   return text;
 }
 
-std::string LoadHelpText(FileContentReader& files, const std::string& programPath) {
+std::string LoadHelpText(FileContentReader& files, const std::string& programPath, HelpFileDecoder decode) {
   const std::optional<std::string> bytes = ReadWholeFile(files, HelpFilePath(programPath));
-  return bytes ? BoxTextFromFile(*bytes) : std::string(kNoHelpText);
+  if (!bytes) return std::string(kNoHelpText);
+  // Decoded before the line ends are made: CR, LF and zero are the same
+  // bytes in every ANSI code page and in UTF-8, and never part of a letter.
+  return BoxTextFromFile(decode ? decode(*bytes) : *bytes);
 }
 
 }  // namespace kolvareno

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/strconv_win32.h"
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
 #include "ui/pictures/logo_picture_win32.h"
@@ -31,10 +32,14 @@ ScreenRect FirstPlace(SIZE outer) {
   const ScreenRect designed{kLeft, kTop, outer.cx, outer.cy};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoA(MonitorFromPoint(POINT{kLeft, kTop}, MONITOR_DEFAULTTONEAREST), &monitor)) return designed;
+  if (!GetMonitorInfoW(MonitorFromPoint(POINT{kLeft, kTop}, MONITOR_DEFAULTTONEAREST), &monitor)) return designed;
   const RECT& work = monitor.rcWork;
   return FitIntoArea(designed, {work.left, work.top, work.right - work.left, work.bottom - work.top});
 }
+
+// The help file is shipped in the ANSI code page, as a user's editor on
+// that system writes it too.
+std::string HelpTextFromAnsi(std::string_view bytes) { return Utf8FromCodePage(bytes, CP_ACP); }
 
 }  // namespace
 
@@ -49,7 +54,7 @@ void Win32HelpWindow::Create(HWND owner) {
   options.className = kHelpWindowClass;
   options.caption = "Kolvareno Hilfe";
   options.owner = owner;
-  options.classIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KOLVARENO));
+  options.classIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KOLVARENO));
   const ScreenRect place = FirstPlace(OuterSize(kDesign.client));
   options.left = place.left;
   options.top = place.top;
@@ -58,7 +63,7 @@ void Win32HelpWindow::Create(HWND owner) {
   CreateForm(options);
 
   // In focus order: creation order is Tab order.
-  Add<Win32LogoPicture>(OptionsFor(IdHelpLogo, {8, 0, 97, 41, Anchor::TopLeft}), GetModuleHandleA(nullptr));
+  Add<Win32LogoPicture>(OptionsFor(IdHelpLogo, {8, 0, 97, 41, Anchor::TopLeft}), GetModuleHandleW(nullptr));
   Add<Win32LinkLabel>(MakerLinkOptions(OptionsFor(IdHelpLink, {260, 8, 105, 17, Anchor::FollowRight}), links_));
   MmHelp_ = &Add<Win32TextBox>(OptionsFor(IdMmHelp, {8, 40, 392, 289, Anchor::Grow}));
   Win32Button& ok = Add<Win32Button>(
@@ -88,10 +93,10 @@ void Win32HelpWindow::FormShow() {
   // The text's font is given at the first showing: a font is loaded from
   // its file once a control takes it, and most runs never show this window.
   if (!textFont_) {
-    textFont_ = KeepFont(CreatePointFont(kTextFontPoints, "Courier New", FIXED_PITCH | FF_MODERN));
-    SendMessageA(MmHelp_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
+    textFont_ = KeepFont(CreatePointFont(kTextFontPoints, L"Courier New", FIXED_PITCH | FF_MODERN));
+    SendMessageW(MmHelp_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
   }
-  MmHelp_->SetText(LoadHelpText(files_, programPath_));
+  MmHelp_->SetText(LoadHelpText(files_, programPath_, &HelpTextFromAnsi));
 }
 
 void Win32HelpWindow::BtOKHelpClick() { ShowWindow(Handle(), SW_HIDE); }

@@ -43,7 +43,7 @@ void Win32MainWindow::Create() {
   options.className = kMainWindowClass;
   options.caption = "Kolvareno";
   options.owner = app_.Handle();
-  options.classIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KOLVARENO));
+  options.classIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KOLVARENO));
   // Centred on the screen.
   const SIZE outer = OuterSize(kMainDesignClient);
   options.left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
@@ -104,7 +104,7 @@ void Win32MainWindow::AddControls() {
         break;
       }
       case ControlKind::Logo:
-        Add<Win32LogoPicture>(options, GetModuleHandleA(nullptr));
+        Add<Win32LogoPicture>(options, GetModuleHandleW(nullptr));
         break;
       case ControlKind::Link:
         Add<Win32LinkLabel>(MakerLinkOptions(options, links_));
@@ -117,11 +117,11 @@ void Win32MainWindow::AddControls() {
 }
 
 void Win32MainWindow::AddHints() {
-  toolTip_.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+  toolTip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                 GetModuleHandleA(nullptr), nullptr));
+                                 GetModuleHandleW(nullptr), nullptr));
   if (!toolTip_) return;  // no hints is no reason to stop the program
-  SendMessageA(toolTip_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, Dpi(), 96));
+  SendMessageW(toolTip_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, Dpi(), 96));
   app_.AddHintWindow(toolTip_.Get());
   const MainControlRange rows = MainWindowControls();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -172,7 +172,7 @@ int Win32MainWindow::DefaultButtonId() const {
 // "Verwerfen" at the first activation.
 HWND Win32MainWindow::FirstFocus() const { return GetDlgItem(Handle(), IdBtAbort); }
 
-void Win32MainWindow::OnActivated() { PostMessageA(Handle(), kMsgFormActivate, 0, 0); }
+void Win32MainWindow::OnActivated() { PostMessageW(Handle(), kMsgFormActivate, 0, 0); }
 
 LRESULT Win32MainWindow::OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -13,7 +13,7 @@ UniqueHmenu BuildPopup(const std::vector<MenuItemLayout>& items) {
   if (!menu) throw PlatformError("Menü nicht erstellt");
   for (const MenuItemLayout& item : items) {
     if (item.id == 0) {
-      AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
     } else {
       AppendMenuString(menu.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption);
     }
@@ -44,7 +44,7 @@ void Win32PopupMenu::Popup(int x, int y) {
   SetForegroundWindow(owner_);
   const int id = static_cast<int>(TrackPopupMenu(menu_.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y,
                                                  0, owner_, nullptr));
-  PostMessageA(owner_, WM_NULL, 0, 0);
+  PostMessageW(owner_, WM_NULL, 0, 0);
   if (id != 0 && onChoose_) onChoose_(id);
 }
 

@@ -144,11 +144,11 @@ TEST(CommandLineParser, TypedGetters) {
 
 TEST(CommandLineParser, ListIsSortedCaseIgnoringWithoutDuplicates) {
   TCommandLine c({}, ',');
-  c.SetText("C=1\r\nb=1\na=1\rB=1\r\n\xC4=1\n\xE4=1\n");
-  EXPECT_EQ(Entries(c), (List{"a=1", "b=1", "C=1", "\xC4=1"}));
-  EXPECT_EQ(c.Text(), "a=1\r\nb=1\r\nC=1\r\n\xC4=1\r\n");
+  c.SetText("C=1\r\nb=1\na=1\rB=1\r\nÄ=1\nä=1\n");
+  EXPECT_EQ(Entries(c), (List{"a=1", "b=1", "C=1", "Ä=1"}));
+  EXPECT_EQ(c.Text(), "a=1\r\nb=1\r\nC=1\r\nÄ=1\r\n");
   EXPECT_EQ(c.IndexOfName("c"), 2);
-  EXPECT_EQ(c.IndexOfName("\xE4"), 3);
+  EXPECT_EQ(c.IndexOfName("ä"), 3);
   EXPECT_EQ(c.Names(1), "b");
 }
 

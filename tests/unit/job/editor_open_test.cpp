@@ -34,7 +34,7 @@ TEST(OpenEditor, StartsTheEditorOnTheFileAndMarksItsDate) {
   EXPECT_EQ(f.job->LastUpdate(), f.job->FileDate());
   EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{
                               "Datei C:\\Temp\\a b.txt gefunden, Dateidatum:16.12.26 10:15:36",
-                              "\xD6" "ffnen notepad.exe erfolgreich, Handle:" + std::to_string(h)}));
+                              "Öffnen notepad.exe erfolgreich, Handle:" + std::to_string(h)}));
   EXPECT_EQ(f.view.editorHandle, std::to_string(h));
   EXPECT_EQ(f.view.statePicture, StatePicture::Updated);
   EXPECT_TRUE(f.view.timerRunning);
@@ -67,7 +67,7 @@ TEST(OpenEditor, AFailedStartLeavesTheJobIdle) {
   EXPECT_EQ(f.job->EditorProcess(), 0u);
   EXPECT_EQ(f.view.editorHandle, "0");
   EXPECT_EQ(f.view.statePicture, StatePicture::NoEditor);
-  EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen notepad.exe gescheitert.");
+  EXPECT_EQ(f.LogTexts().back(), "Öffnen notepad.exe gescheitert.");
   EXPECT_FALSE(f.view.timerRunning);
   EXPECT_EQ(f.view.caption, "Kolvareno");
   EXPECT_FALSE(f.view.minimized);

@@ -545,7 +545,7 @@ TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   f.clock.monotonicMs += 300;
   f.EndEditor();  // handed the file to a running instance of itself
   f.view.Tick();
-  EXPECT_EQ(f.LogTexts().back(), "editor.exe sofort beendet, Datei wird weiter \xFC" "berwacht.");
+  EXPECT_EQ(f.LogTexts().back(), "editor.exe sofort beendet, Datei wird weiter überwacht.");
   EXPECT_EQ(f.app.quitRequests, 0);
   EXPECT_TRUE(f.view.timerRunning);
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
@@ -899,7 +899,7 @@ TEST(Open, AFailedOeffnenAfterAHandOffKeepsWatchingTheFile) {
   f.launcher.failLaunches = true;
   f.job->OpenEditor();
   f.launcher.failLaunches = false;
-  EXPECT_EQ(f.LogTexts().back(), "\xD6" "ffnen editor.exe gescheitert.");
+  EXPECT_EQ(f.LogTexts().back(), "Öffnen editor.exe gescheitert.");
   EXPECT_EQ(f.view.statePicture, StatePicture::NoEditor);
   EXPECT_EQ(f.job->Phase(), JobPhase::HandedOff);
   EXPECT_TRUE(f.view.timerRunning);

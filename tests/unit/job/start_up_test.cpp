@@ -16,12 +16,11 @@ const std::string kNoEditor =
     "Edit=Editor.EXE angeben.";
 const std::string kNoRunner =
     "Kein Aktualisierungsprogramm angegeben\r"
-    "RunGUI o.\xE4. mit Parameter /R:rungui.exe oder\r"
+    "RunGUI o.ä. mit Parameter /R:rungui.exe oder\r"
     "in Kolvareno.INI, Abschnitt : [Abas]\r"
     "RunGui=rungui.exe angeben.";
 const std::string kNoFop =
-    "Kein FOP zum Zur\xFC"
-    "ckkopieren und\r"
+    "Kein FOP zum Zurückkopieren und\r"
     "kein Kommando zum Start des FOP angegeben.\r"
     "Kommando mit Parameter /K:\"<text> ? <zeigen>\" oder\r"
     "in Kolvareno.INI, Abschnitt : [Abas]\r"

@@ -309,6 +309,68 @@ TEST(RunFopByDde, NoServerIsLoggedAndTheLinkClosed) {
   EXPECT_EQ(f.journal, (fakes::Journal{"dde set abasdde|COMMAND", "dde open", "dde close"}));
 }
 
+// What the ERP reads is its code page's bytes: a text it holds goes out in
+// them, a reply comes back from them, and a text with a letter it lacks is
+// never sent, so that no FOP runs on a mandant, service or command the ERP
+// would read as another one.
+TEST(ErpCodePage, TheRunnerGetsOnlyTextsTheErpCanReadAndSaysWhyNot) {
+  struct Case {
+    const char* name;
+    std::string mandant;
+    bool starts;
+  } cases[] = {
+      {"umlauts the ERP holds", "Müller & Söhne", true},
+      {"a Polish letter it lacks", "Łódź", false},
+  };
+  for (const Case& c : cases) {
+    WriteBackJob f;
+    f.Edit([&](JobSettings& s) { s.mandant = c.mandant; });
+    f.launcher.lifetimes.push_back({1000, 0});
+    f.job->WriteBack();
+    if (c.starts) {
+      ASSERT_EQ(f.launcher.launches.size(), 1u) << c.name;
+      // The launcher takes the core's text; its wide start hands an ANSI
+      // runner these letters in its code page.
+      EXPECT_EQ(f.launcher.launches[0].parameters, kWriteBackCommand + " \"" + c.mandant + "\"") << c.name;
+      EXPECT_EQ(f.LogTexts().back(), "Datei " + kFileWithABlank + " aktualisiert.") << c.name;
+    } else {
+      EXPECT_TRUE(f.launcher.launches.empty()) << c.name;
+      EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{
+                                  "Nicht an das ERP gesendet: seine Codepage kennt nicht jedes Zeichen von " +
+                                      kWriteBackCommand + " \"" + c.mandant + "\"",
+                                  "Datei " + kFileWithABlank + " NICHT aktualisiert."}))
+          << c.name;
+      EXPECT_EQ(f.BoxCount("Warnung"), 1) << c.name;
+    }
+  }
+}
+
+TEST(ErpCodePage, TheDdeServerGetsItsCodePagesBytesAndItsReplyIsLoggedAsLetters) {
+  DdeJob f;
+  f.Edit([](JobSettings& s) { s.fopTemplate = "Größe ?"; });
+  f.dde.reply = "Gr\xF6\xDF" "e falsch";
+  EXPECT_FALSE(f.job->RunFopByDde(kWriteBackFop));
+  EXPECT_EQ(f.journal, (fakes::Journal{"dde set abasdde|COMMAND", "dde open",
+                                       "dde request Gr\xF6\xDF" "e " + kWriteBackFop, "dde close"}));
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Ergebnis:Größe falsch"});
+
+  for (const char* text : {"ddeserver", "command"}) {
+    DdeJob g;
+    g.Edit([&](JobSettings& s) {
+      if (text == std::string("ddeserver")) s.ddeServer = "Şahin";
+      else s.fopTemplate = "Łódź ?";
+    });
+    EXPECT_FALSE(g.job->RunFopByDde(kWriteBackFop)) << text;
+    EXPECT_TRUE(std::none_of(g.journal.begin(), g.journal.end(),
+                             [](const std::string& e) { return e.rfind("dde ", 0) == 0; }))
+        << text;
+    ASSERT_EQ(g.LogTexts().size(), 1u) << text;
+    EXPECT_EQ(g.LogTexts()[0].rfind("Nicht an das ERP gesendet: seine Codepage kennt nicht jedes Zeichen von ", 0),
+              0u)
+        << text;
+  }
+}
+
 TEST(WriteBack, ARequestDuringADdeRequestWaitsForTheFirstConversationToEnd) {
   DdeJob f;
   int requests = 0;

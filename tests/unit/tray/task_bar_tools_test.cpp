@@ -166,6 +166,10 @@ TEST(TrayIcon, TheHintFillsTheTipAndItsFlag) {
       {sixtyThree + "X", sixtyThree, 7},
       {std::string(200, 'y'), std::string(63, 'y'), 7},
       {"Zurückkopieren", "Zurückkopieren", 7},
+      // A letter that would not fit whole goes whole.
+      {std::string(62, 'h') + "ü", std::string(62, 'h'), 7},
+      {std::string(61, 'h') + "€", std::string(61, 'h'), 7},
+      {std::string(61, 'h') + "ü", std::string(61, 'h') + "ü", 7},
       {"", "", 3},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,13 @@
 
 #include <tlhelp32.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
+#include <string_view>
 #include <utility>
+
+#include "base/strconv_win32.h"
 
 namespace kolvareno::rig {
 
@@ -24,9 +26,9 @@ DWORD OwnerOf(HWND window) {
 }
 
 std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, static_cast<int>(sizeof name / sizeof name[0]));
+  return Utf8FromWide(name);
 }
 
 // EnumWindows and EnumChildWindows hand their callback one LPARAM; it carries
@@ -51,39 +53,45 @@ HWND FindWindowOf(DWORD processId, const std::string& className, const std::opti
 // Whether `window` is `control` or inside it.
 bool Inside(HWND control, HWND window) { return window && (window == control || IsChild(control, window)); }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The name of "NAME=value"; the system's own entries of drives' current
 // folders start with '=', which belongs to their name.
-std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=', 1)); }
+std::wstring_view VariableName(std::wstring_view entry) { return entry.substr(0, entry.find(L'=', 1)); }
 
-// This process's environment with `more` set besides, as CreateProcessA
-// takes it: "NAME=value" entries sorted by name without regard to case,
-// each ended by a zero, and a zero after the last.
-std::vector<char> EnvironmentBlock(const Environment& more) {
-  std::vector<std::string> entries;
-  if (char* inherited = GetEnvironmentStringsA()) {
-    for (const char* at = inherited; *at; at += std::strlen(at) + 1) {
-      const std::string name = UpperCase(VariableName(at));
-      const bool replaced =
-          std::any_of(more.begin(), more.end(), [&](const auto& v) { return UpperCase(v.first) == name; });
-      if (!replaced) entries.push_back(at);
+// Names compared as the system sorts an environment: without regard to
+// case, in the order of the UTF-16 units, whatever the locale.
+int CompareNames(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) -
+         CSTR_EQUAL;
+}
+
+// This process's environment with `more` (UTF-8) set besides, as
+// CreateProcessW takes it with CREATE_UNICODE_ENVIRONMENT: "NAME=value"
+// entries sorted by name without regard to case, each ended by a zero, and
+// a zero after the last.
+std::vector<wchar_t> EnvironmentBlock(const Environment& more) {
+  std::vector<std::wstring> added;
+  for (const auto& variable : more) added.push_back(WideFromUtf8(variable.first + "=" + variable.second));
+  std::vector<std::wstring> entries;
+  if (wchar_t* inherited = GetEnvironmentStringsW()) {
+    for (const wchar_t* at = inherited; *at; at += std::wcslen(at) + 1) {
+      const std::wstring_view name = VariableName(at);
+      const bool replaced = std::any_of(added.begin(), added.end(), [&](const std::wstring& variable) {
+        return CompareNames(VariableName(variable), name) == 0;
+      });
+      if (!replaced) entries.emplace_back(at);
     }
-    FreeEnvironmentStringsA(inherited);
+    FreeEnvironmentStringsW(inherited);
   }
-  for (const auto& variable : more) entries.push_back(variable.first + "=" + variable.second);
-  std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-    return UpperCase(VariableName(a)) < UpperCase(VariableName(b));
+  entries.insert(entries.end(), added.begin(), added.end());
+  std::sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareNames(VariableName(a), VariableName(b)) < 0;
   });
-  std::vector<char> block;
-  for (const std::string& entry : entries) {
+  std::vector<wchar_t> block;
+  for (const std::wstring& entry : entries) {
     block.insert(block.end(), entry.begin(), entry.end());
-    block.push_back('\0');
+    block.push_back(L'\0');
   }
-  block.push_back('\0');
+  block.push_back(L'\0');
   return block;
 }
 
@@ -91,12 +99,13 @@ std::vector<char> EnvironmentBlock(const Environment& more) {
 
 DWORD WaitStretch() {
   static const DWORD stretch = [] {
-    char value[16] = {};
-    const DWORD length = GetEnvironmentVariableA("KV_WAIT_STRETCH", value, sizeof value);
-    if (length == 0 || length >= sizeof value) return DWORD{1};
-    char* end = nullptr;
-    const unsigned long parsed = std::strtoul(value, &end, 10);
-    return *end == '\0' && parsed >= 1 && parsed <= 20 ? static_cast<DWORD>(parsed) : DWORD{1};
+    wchar_t value[16] = {};
+    constexpr DWORD kUnits = sizeof value / sizeof value[0];
+    const DWORD length = GetEnvironmentVariableW(L"KV_WAIT_STRETCH", value, kUnits);
+    if (length == 0 || length >= kUnits) return DWORD{1};
+    wchar_t* end = nullptr;
+    const unsigned long parsed = std::wcstoul(value, &end, 10);
+    return *end == L'\0' && parsed >= 1 && parsed <= 20 ? static_cast<DWORD>(parsed) : DWORD{1};
   }();
   return stretch;
 }
@@ -108,14 +117,21 @@ DWORD Stretched(DWORD timeoutMs) {
 }
 
 std::string ExeDirectory() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string full(path, length);
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string full = Utf8FromWide(std::wstring_view(path, length));
   return full.substr(0, full.find_last_of('\\') + 1);
 }
 
+// A file opened by its UTF-8 name; null, as for a missing file, when the
+// name does not convert.
+FILE* OpenByName(const std::string& path, const wchar_t* mode) {
+  const std::optional<std::wstring> wide = StrictWideFromUtf8(path);
+  return wide ? _wfopen(wide->c_str(), mode) : nullptr;
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  FILE* in = std::fopen(path.c_str(), "rb");
+  FILE* in = OpenByName(path, L"rb");
   if (!in) return std::nullopt;
   std::string bytes;
   char buffer[4096];
@@ -126,10 +142,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  FILE* out = std::fopen(path.c_str(), "wb");
+  FILE* out = OpenByName(path, L"wb");
   if (!out) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   return std::fclose(out) == 0 && ok;
+}
+
+std::string Utf16LeFileBytes(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t unit : WideFromUtf8(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>((unit >> 8) & 0xFF);
+  }
+  return bytes;
 }
 
 bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local) {
@@ -145,7 +170,9 @@ bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local) 
   // LocalFileTimeToFileTime is the exact inverse of the FileTimeToLocalFileTime
   // that the probe uses: both apply the offset in force now.
   if (!SystemTimeToFileTime(&parts, &localTime) || !LocalFileTimeToFileTime(&localTime, &utcTime)) return false;
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const std::optional<std::wstring> name = StrictWideFromUtf8(path);
+  if (!name) return false;
+  HANDLE file = CreateFileW(name->c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool ok = SetFileTime(file, nullptr, nullptr, &utcTime) != FALSE;
@@ -153,36 +180,49 @@ bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local) 
   return ok;
 }
 
-bool DeleteTree(const std::string& path) {
-  const std::string folder = WithBackslash(path);
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+namespace {
+
+// Deletes by the system's own names, so that a file whose name no UTF-8
+// can give back (an unpaired surrogate, which NTFS allows) goes as well.
+bool DeleteWideTree(const std::wstring& path) {
+  const std::wstring folder = path.empty() || path.back() == L'\\' ? path : path + L'\\';
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string full = folder + name;
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring full = folder + name;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        DeleteTree(full);
+        DeleteWideTree(full);
       } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
+        SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(full.c_str());
       }
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
   }
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return RemoveDirectoryA(path.c_str()) != FALSE;
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+}  // namespace
+
+bool DeleteTree(const std::string& path) {
+  const std::optional<std::wstring> wide = StrictWideFromUtf8(path);
+  return wide && DeleteWideTree(*wide);
 }
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((WithBackslash(folder) + "*").c_str(), &entry);
+  const std::optional<std::wstring> wide = StrictWideFromUtf8(WithBackslash(folder) + "*");
+  if (!wide) return names;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(wide->c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(entry.cFileName);
-  } while (FindNextFileA(search, &entry));
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8FromWide(entry.cFileName));
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
   std::sort(names.begin(), names.end());
   return names;
@@ -191,14 +231,15 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
 // --- ScratchFolder ---------------------------------------------------------
 
 ScratchFolder::ScratchFolder() {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  const std::string tempFolder = Utf8FromWide(std::wstring_view(temp, length <= MAX_PATH ? length : 0));
   static unsigned counter = 0;
   for (;;) {
     char name[64];
     std::snprintf(name, sizeof name, "kv-test-%lu-%u-%lu", GetCurrentProcessId(), ++counter, GetTickCount());
-    const std::string candidate = WithBackslash(temp) + name;
-    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+    const std::string candidate = WithBackslash(tempFolder) + name;
+    if (CreateDirectoryW(WideFromUtf8(candidate).c_str(), nullptr)) {
       path_ = WithBackslash(candidate);
       return;
     }
@@ -212,7 +253,9 @@ ScratchFolder::~ScratchFolder() {
 
 std::string ScratchFolder::CopyFromExeDirectory(const std::string& name, const std::string& asName) {
   const std::string target = File(asName.empty() ? name : asName);
-  if (!CopyFileA((ExeDirectory() + name).c_str(), target.c_str(), FALSE)) return std::string();
+  const std::optional<std::wstring> from = StrictWideFromUtf8(ExeDirectory() + name);
+  const std::optional<std::wstring> to = StrictWideFromUtf8(target);
+  if (!from || !to || !CopyFileW(from->c_str(), to->c_str(), FALSE)) return std::string();
   return target;
 }
 
@@ -256,23 +299,30 @@ bool ChildProcess::Start(const std::string& exePath, const std::string& tail, co
   std::string folder = directory;
   if (folder.empty()) folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
 
-  job_ = CreateJobObjectA(nullptr, nullptr);
+  job_ = CreateJobObjectW(nullptr, nullptr);
   if (job_) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   }
 
-  STARTUPINFOA startup = {};
+  // A name that does not convert whole would start another program.
+  const std::optional<std::wstring> wideExe = StrictWideFromUtf8(exePath);
+  std::optional<std::wstring> wideLine = StrictWideFromUtf8(commandLine);
+  const std::optional<std::wstring> wideFolder = StrictWideFromUtf8(folder);
+  if (!wideExe || !wideLine || !wideFolder) {
+    Reset();
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return false;
+  }
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
-  std::vector<char> environment;
+  std::vector<wchar_t> environment;
   if (!more.empty()) environment = EnvironmentBlock(more);
-  if (!CreateProcessA(exePath.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                      environment.empty() ? nullptr : environment.data(), folder.empty() ? nullptr : folder.c_str(),
-                      &startup, &info)) {
+  if (!CreateProcessW(wideExe->c_str(), &(*wideLine)[0], nullptr, nullptr, FALSE,
+                      CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(),
+                      wideFolder->empty() ? nullptr : wideFolder->c_str(), &startup, &info)) {
     Reset();
     return false;
   }
@@ -345,8 +395,8 @@ int CountAllWindows(DWORD processId) {
   };
   ForEachWindowOf(processId, countWithChildren);
   // Message-only windows are not top-level ones; EnumWindows passes them by.
-  for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
-       window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+  for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
     if (OwnerOf(window) == processId) countWithChildren(window);
   }
   return count;
@@ -372,24 +422,26 @@ RECT PlaceInClient(HWND parent, int controlId) {
 bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
                      DWORD_PTR* result) {
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, Stretched(timeoutMs),
+  return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, Stretched(timeoutMs),
                              result ? result : &ignored) != 0;
 }
 
 std::string WindowText(HWND window, UINT timeoutMs) {
   if (!window) return std::string();
   timeoutMs = Stretched(timeoutMs);
+  // Read as the window holds it, in UTF-16, and given as the tests write
+  // their texts, in UTF-8: no code page stands between them.
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
     return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
                            timeoutMs, &copied)) {
     return std::string();
   }
-  text.resize(static_cast<size_t>(copied));
-  return text;
+  text.resize(std::min(static_cast<size_t>(copied), text.size() - 1));
+  return Utf8FromWide(text);
 }
 
 HWND FocusOf(HWND window) {
@@ -403,12 +455,8 @@ std::string DescribeFocus(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof(info);
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  char focusClass[64] = "", activeClass[64] = "", foregroundClass[64] = "";
-  GetClassNameA(info.hwndFocus, focusClass, sizeof focusClass);
-  GetClassNameA(info.hwndActive, activeClass, sizeof activeClass);
-  GetClassNameA(GetForegroundWindow(), foregroundClass, sizeof foregroundClass);
-  return "focus " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + focusClass + "), active " +
-         activeClass + ", foreground " + foregroundClass;
+  return "focus " + std::to_string(GetDlgCtrlID(info.hwndFocus)) + " (" + ClassOf(info.hwndFocus) + "), active " +
+         ClassOf(info.hwndActive) + ", foreground " + ClassOf(GetForegroundWindow());
 }
 
 bool WaitForFocus(HWND window, int controlId) {
@@ -428,7 +476,7 @@ bool TabFromTo(HWND window, int fromId, int toId) {
     Within(kSettleMs, [&] { return Inside(from, FocusOf(window)); });
     const HWND focus = FocusOf(window);
     if (!Inside(from, focus)) return false;
-    PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
     HWND moved = nullptr;
     Within(kSettleMs, [&] {
       const HWND now = FocusOf(window);
@@ -449,7 +497,7 @@ bool PressButton(HWND box, int buttonId) {
   GetWindowThreadProcessId(box, &owner);
   // Posted, not sent: the click ends a modal loop in the other process, and
   // that must not wait for this thread.
-  if (!PostMessageA(button, BM_CLICK, 0, 0)) return false;
+  if (!PostMessageW(button, BM_CLICK, 0, 0)) return false;
   if (!Within(kDefaultTimeoutMs, [box] { return !IsWindow(box); })) return false;
   // Let the other program carry on from the box until it waits for input
   // again, so that what the test reads next is what came after the box.
@@ -481,7 +529,7 @@ void OwnBoxCloser::Watch() {
     if (HWND box = FindWindowOf(GetCurrentProcessId(), kDialogClass, std::nullopt, true)) {
       boxes_.push_back({WindowText(box), MessageBoxText(box)});
       // PressButton waits until the box has gone, so it is not counted twice.
-      if (!PressButton(box, buttonId_)) PostMessageA(box, WM_CLOSE, 0, 0);
+      if (!PressButton(box, buttonId_)) PostMessageW(box, WM_CLOSE, 0, 0);
     }
     return stop_.load();
   });
@@ -604,23 +652,23 @@ bool ProgramRun::ClickButton(ControlId id) {
   HWND button = Control(id);
   // Posted as the button reports a click to its window, so the test goes
   // on while the command runs.
-  return button && PostMessageA(MainWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+  return button && PostMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                                 reinterpret_cast<LPARAM>(button));
 }
 
 bool ProgramRun::ChooseMenuItem(MenuId id) {
   HWND main = MainWindow();
-  return main && PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return main && PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 bool ProgramRun::ChooseTrayMenuItem(char key) {
   // Hidden while the program is in the tray, yet there for the shell.
   HWND app = AppWindow();
   if (!app) return false;
-  PostMessageA(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
+  PostMessageW(app, WM_USER + 1, 1, WM_RBUTTONDOWN);
   HWND menu = WaitForVisibleWindow(process_.Id(), "#32768");
   if (!menu) return false;
-  if (!PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(key), 0)) return false;
+  if (!PostMessageW(menu, WM_CHAR, static_cast<WPARAM>(key), 0)) return false;
   // The menu hands its item to the program as it closes.
   return Within(kDefaultTimeoutMs, [&] { return !IsWindow(menu) || !IsWindowVisible(menu); });
 }
@@ -644,10 +692,11 @@ std::vector<DWORD> ProcessesNamed(const std::string& exeName, std::optional<DWOR
   std::vector<DWORD> ids;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32 entry{};
+  const std::wstring wideName = WideFromUtf8(exeName);
+  PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-    if (_stricmp(entry.szExeFile, exeName.c_str()) != 0) continue;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (CompareStringOrdinal(entry.szExeFile, -1, wideName.c_str(), -1, TRUE) != CSTR_EQUAL) continue;
     if (parentId && entry.th32ParentProcessID != *parentId) continue;
     ids.push_back(entry.th32ProcessID);
   }

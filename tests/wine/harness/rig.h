@@ -82,6 +82,9 @@ std::string ExeDirectory();
 // Whole-file helpers; ReadFileBytes gives nullopt for a file it cannot read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// `text` (UTF-8) as the bytes of a file that Notepad saves as "Unicode":
+// UTF-16LE with its byte-order mark.
+std::string Utf16LeFileBytes(const std::string& text);
 // Sets the file's last-write time to `local` as read back through the
 // current time-zone offset (the offset the file probe applies to its dates).
 bool SetFileLocalWriteTime(const std::string& path, const DateTimeParts& local);

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "base/strconv_win32.h"
+
 namespace kolvareno::rig {
 
 namespace {
 
-constexpr const char* kTrayClass = "Shell_TrayWnd";
+constexpr const wchar_t* kTrayClass = L"Shell_TrayWnd";
 constexpr DWORD kTipOffset = 16;
 constexpr DWORD kTipUnits = 128;
 constexpr DWORD kIconSizeOffset = 944;
@@ -34,11 +36,11 @@ TrayRecorder::TrayRecorder() {
 }
 
 TrayRecorder::~TrayRecorder() {
-  if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+  if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
   thread_.join();
 }
 
-bool TrayRecorder::Receives() const { return window_ && FindWindowA(kTrayClass, nullptr) == window_; }
+bool TrayRecorder::Receives() const { return window_ && FindWindowW(kTrayClass, nullptr) == window_; }
 
 std::vector<TrayRequest> TrayRecorder::WaitFor(std::size_t count, DWORD timeoutMs) {
   std::unique_lock<std::mutex> lock(mutex_);
@@ -54,7 +56,7 @@ std::vector<TrayRequest> TrayRecorder::Requests() {
 std::optional<LRESULT> TrayRecorder::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           DWORD timeoutMs) {
   Sending sending{window, message, wParam, lParam, timeoutMs, std::nullopt};
-  if (!window_ || !PostMessageA(window_, kSendMessage, 0, reinterpret_cast<LPARAM>(&sending))) return std::nullopt;
+  if (!window_ || !PostMessageW(window_, kSendMessage, 0, reinterpret_cast<LPARAM>(&sending))) return std::nullopt;
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [&] { return sending.done; });
   return sending.answer;
@@ -65,7 +67,7 @@ void TrayRecorder::SendNow(Sending& sending) {
   // handled while it waits for the answer.
   awaitingAnswer_ = true;
   DWORD_PTR answer = 0;
-  const bool answered = SendMessageTimeoutA(sending.window, sending.message, sending.wParam, sending.lParam,
+  const bool answered = SendMessageTimeoutW(sending.window, sending.message, sending.wParam, sending.lParam,
                                             SMTO_ABORTIFHUNG, Stretched(sending.timeoutMs), &answer) != 0;
   awaitingAnswer_ = false;
   {
@@ -77,14 +79,14 @@ void TrayRecorder::SendNow(Sending& sending) {
 }
 
 void TrayRecorder::Run() {
-  WNDCLASSA windowClass{};
+  WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = &TrayRecorder::WindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kTrayClass;
-  RegisterClassA(&windowClass);  // fails harmlessly for the second recorder
-  HWND window = CreateWindowExA(0, kTrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  RegisterClassW(&windowClass);  // fails harmlessly for the second recorder
+  HWND window = CreateWindowExW(0, kTrayClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 windowClass.hInstance, nullptr);
-  if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   {
     std::lock_guard<std::mutex> lock(mutex_);
     window_ = window;
@@ -93,11 +95,11 @@ void TrayRecorder::Run() {
   changed_.notify_all();
   if (!window) return;
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
 }
 
 LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TrayRecorder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<TrayRecorder*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case WM_COPYDATA:
       if (self) {
@@ -115,7 +117,7 @@ LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wPar
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -131,9 +133,7 @@ void TrayRecorder::Record(DWORD command, const void* data, DWORD size) {
     request.callbackMessage = ReadUint(bytes, 12);
     WCHAR tip[kTipUnits + 1] = {};
     std::memcpy(tip, bytes + kTipOffset, kTipUnits * sizeof(WCHAR));
-    char ansi[2 * kTipUnits + 1] = {};
-    WideCharToMultiByte(CP_ACP, 0, tip, -1, ansi, sizeof ansi, nullptr, nullptr);
-    request.tip = ansi;
+    request.tip = Utf8FromWide(tip);
     const UINT width = ReadUint(bytes, kIconSizeOffset);
     const UINT height = ReadUint(bytes, kIconSizeOffset + 4);
     const UINT planes = ReadUint(bytes, kIconSizeOffset + 8);
@@ -159,7 +159,7 @@ std::string IconColourBits(HICON icon) {
   if (!icon || !GetIconInfo(icon, &info)) return std::string();
   std::string bits;
   BITMAP colour{};
-  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof colour, &colour)) {
+  if (info.hbmColor && GetObjectW(info.hbmColor, sizeof colour, &colour)) {
     bits.resize(BitmapBytes(colour.bmPlanes, colour.bmWidth, colour.bmHeight, colour.bmBitsPixel));
     if (GetBitmapBits(info.hbmColor, static_cast<LONG>(bits.size()), &bits[0]) == 0) bits.clear();
   }

@@ -1,4 +1,4 @@
-// A stand-in for the notification area. Shell_NotifyIconA finds the shell's
+// A stand-in for the notification area. Shell_NotifyIconW finds the shell's
 // tray window by its class, "Shell_TrayWnd", and sends it each icon request
 // as WM_COPYDATA; the window found is the one created last. The recorder
 // makes such a window on a thread of its own and keeps every request, from
@@ -34,7 +34,7 @@ struct TrayRequest {
   UINT id = 0;
   UINT flags = 0;
   UINT callbackMessage = 0;
-  std::string tip;  // in the ANSI code page
+  std::string tip;  // as UTF-8
   // The icon's picture: empty when the request carried none.
   UINT iconWidth = 0;
   UINT iconHeight = 0;

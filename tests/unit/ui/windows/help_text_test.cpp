@@ -67,7 +67,7 @@ TEST_F(LoadHelpTextTest, ShowsTheFileNamedAfterTheProgram) {
 }
 
 TEST_F(LoadHelpTextTest, NoFileGivesTheFallbackLineAndAnEmptyFileAnEmptyBox) {
-  EXPECT_EQ(LoadHelpText(files, kProgram), "Leider keine Hilfe verf\xFCgbar.");
+  EXPECT_EQ(LoadHelpText(files, kProgram), "Leider keine Hilfe verfügbar.");
   files.files[kHelp] = "";
   EXPECT_EQ(LoadHelpText(files, kProgram), "");
 }
