@@ -142,7 +142,8 @@ if(EXISTS ${KV_GTEST_SOURCE_DIR}/CMakeLists.txt)
   file(GLOB_RECURSE KV_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
   add_executable(wine_tests ${KV_WINE_TESTS})
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(wine_tests PRIVATE kolvareno_win32 kolvareno_fakes gtest gtest_main)
+  # oleacc: the tests read the fields' names as a screen reader does.
+  target_link_libraries(wine_tests PRIVATE kolvareno_win32 kolvareno_fakes gtest gtest_main oleacc oleaut32)
   # Nearly every test file reads both: parsed once, they are shared.
   target_precompile_headers(wine_tests PRIVATE <windows.h> <gtest/gtest.h>)
   # Compiled a few files at a time, as the native tests are; the program

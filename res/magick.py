@@ -66,3 +66,47 @@ def rgba_rows(width, height, args):
     values = [round(value / 257) for value in struct.unpack("<%dH" % (width * height * 4), data)]
     pixels = [tuple(values[i:i + 4]) for i in range(0, len(values), 4)]
     return [pixels[y * width:(y + 1) * width] for y in range(height)]
+
+
+def write_paletted_ico(path, sized_pictures):
+    """Writes pictures of few colours and hard edges, each a (size, args of
+    picture()) pair, as the 16-colour images of one .ico file with an AND
+    mask for the transparent pixels: a quarter of the bytes of 32-bit
+    images, which matters with five sizes of each state picture in the
+    program."""
+    images = []
+    for size, args in sized_pictures:
+        rows = rgba_rows(size, size, args)
+        palette = []
+        for row in rows:
+            for r, g, b, a in row:
+                assert a in (0, 255), "a paletted icon has hard edges only"
+                if a and (r, g, b) not in palette:
+                    palette.append((r, g, b))
+        assert len(palette) <= 15, "a paletted icon has at most 15 colours besides the transparent one"
+        palette.insert(0, (0, 0, 0))  # the transparent pixels' colour under the mask
+        colour_stride = (size * 4 + 31) // 32 * 4
+        mask_stride = (size + 31) // 32 * 4
+        colours = bytearray()
+        mask = bytearray()
+        for row in reversed(rows):  # bottom-up, as a DIB is stored
+            line = bytearray(colour_stride)
+            bits = bytearray(mask_stride)
+            for x, (r, g, b, a) in enumerate(row):
+                index = palette.index((r, g, b)) if a else 0
+                line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+                if not a:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            colours += line
+            mask += bits
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
+        table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+        table += bytes(4 * (16 - len(palette)))
+        images.append((size, header + table + bytes(colours) + bytes(mask)))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(data for _, data in images))

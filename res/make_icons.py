@@ -2,7 +2,9 @@
 """Draws Kolvareno's icons and logo with ImageMagick and writes them beside
 this script.
 
-The four 16 x 16 state pictures share one drawing of two grey mountains with
+The four state pictures, designed on a 16 x 16 grid and drawn at each size
+Windows asks for (ICON_SIZES: the small icon and the notification area at
+100 % to 200 %, the large icon at 100 % and 150 %), share one drawing of two grey mountains with
 white snow caps; they differ in what surrounds it, so that they are told
 apart at a glance even in the notification area:
 
@@ -11,8 +13,9 @@ apart at a glance even in the notification area:
   state2.ico  no editor: the mountains crossed out by a large red X
   state3.ico  changed:  the mountains on red ground
 
-kolvareno.ico is the application icon: the ready picture at 32 x 32 and 16 x 16.
-Every image is 32-bit colour with an AND mask.
+kolvareno.ico is the application icon: the ready picture at the same sizes.
+Their few colours and hard edges make them 16-colour images with an AND
+mask (magick.write_paletted_ico).
 
 logo.rle is the maker's logo for a 97 x 41 box, drawn at twice that size
 (194 x 82) so that it stays sharp at 200 % display scaling; the program
@@ -38,6 +41,11 @@ YELLOW = (255, 214, 0)
 TURQUOISE = (0, 190, 190)
 RED = (220, 0, 0)
 BRIGHT_RED = (255, 0, 0)
+
+# Each icon holds its picture at these sizes, so that Windows never stretches
+# one: 16, 20, 24 and 32 are the small icon at 100, 125, 150 and 200 %,
+# 32 and 48 the large one at 100 and 150 %.
+ICON_SIZES = (48, 32, 24, 20, 16)
 
 # The state pictures are designed on a 16 x 16 grid. Peaks as (x, y) of the
 # grid cell at each top; the slopes fall one cell per cell.
@@ -170,8 +178,9 @@ def logo_picture():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for state in range(4):
-        magick.write_ico(os.path.join(here, "state%d.ico" % state), [state_picture(state, 16)])
-    magick.write_ico(os.path.join(here, "kolvareno.ico"), [state_picture(0, 32), state_picture(0, 16)])
+        magick.write_paletted_ico(os.path.join(here, "state%d.ico" % state),
+                                  [(n, state_picture(state, n)) for n in ICON_SIZES])
+    magick.write_paletted_ico(os.path.join(here, "kolvareno.ico"), [(n, state_picture(0, n)) for n in ICON_SIZES])
     rows = magick.rgba_rows(LOGO_WIDTH * LOGO_SCALE, LOGO_HEIGHT * LOGO_SCALE, logo_picture())
     with open(os.path.join(here, "logo.rle"), "wb") as f:
         f.write(pack_picture(rows))

@@ -3,6 +3,7 @@
 // the window's commands and activation to the job, then runs the event loop.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/strconv_win32.h"
 #include "config/command_line_source_win32.h"
 #include "config/profile_store_win32.h"
+#include "job/announced_boxes.h"
 #include "job/fm_kolvareno.h"
 #include "job/job_services.h"
 #include "job/scope_exit.h"
@@ -73,8 +75,32 @@ class ForwardingBoxes : public MessageBoxes {
   MessageBoxes* target_ = nullptr;
 };
 
+// The UI thread's single-threaded apartment, which the shell needs before
+// ShellExecuteEx and the link opener: shell extensions, .lnk editors and
+// packaged mail programs are COM objects of this apartment. OLE1 DDE is left
+// out; the ERP's DDE conversation is DDEML's own. S_FALSE (someone, a DLL
+// loaded early, made the apartment already) counts as ours to leave too.
+// RPC_E_CHANGED_MODE (the thread is in the multithreaded apartment already)
+// or a failure leave the program running without it: the shell then starts
+// what it can, and what it cannot start is reported where it is started.
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
 int RunProgram(HINSTANCE instance) {
   StartupMark("entry");
+  // Before any window and shell call, and left after every one of them.
+  const ComApartment apartment;
+  StartupMark("COM");
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   StartupMark("common controls");
@@ -85,7 +111,8 @@ int RunProgram(HINSTANCE instance) {
   Win32Application app(report, "Kolvareno");
   Win32MessageBoxes boxes(app.Handle());
   reportBoxes.SetTarget(&boxes);
-  app.SetStateImages(LoadStateImages(instance));
+  // Drawn at each size the system asks for, when first asked.
+  app.SetStateImageSource([instance](int size) { return LoadStateImages(instance, size); });
   StartupMark("application window, state pictures");
 
   Win32Clock clock;
@@ -111,6 +138,15 @@ int RunProgram(HINSTANCE instance) {
   tray.SetIconOnMinimze(true);
   tray.SetStartMinimized(true);  // the start-up overwrites it
   app.SetStateIconListener([&tray](HICON icon) { tray.SetIcon(ToTrayIconHandle(icon)); });
+  // Every box from here on, the general error report's too, brings the
+  // program's button back and is announced by the tray icon.
+  AnnouncedBoxes announcedBoxes(boxes, tray);
+  reportBoxes.SetTarget(&announcedBoxes);
+  struct BoxesReset {
+    ForwardingBoxes& reportBoxes;
+    MessageBoxes& boxes;
+    ~BoxesReset() { reportBoxes.SetTarget(&boxes); }
+  } boxesReset{reportBoxes, boxes};
   struct ListenerReset {
     Win32Application& app;
     ~ListenerReset() { app.SetStateIconListener(nullptr); }
@@ -118,7 +154,7 @@ int RunProgram(HINSTANCE instance) {
   Win32MessagePump pump(app);
   Win32DdeClientConv dde;
   const Win32ErpCodePage erp;
-  JobServices services{app,  boxes, clock, launcher, files,       contents,
+  JobServices services{app,  announcedBoxes, clock, launcher, files,       contents,
                        backups, profiles, help,  tray,     pump, dde, erp, programPath,
                        CommandLineParametersFromPlatform()};
 
@@ -198,7 +234,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Only the building of the windows can get here: without them there is
     // no program to go on with.
     kolvareno::ShowMessageBoxString(nullptr, kolvareno::ErrorReportText(error.what()), "Kolvareno",
-                                    MB_OK | MB_ICONSTOP);
+                                    MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
     return 1;
   }
 }

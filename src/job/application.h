@@ -1,6 +1,6 @@
 // The application object as the job needs it: the run's end, the state
-// picture that stands for the program on the task bar and in the tray, and
-// the hold on the Windows session's end.
+// picture that stands for the program on the task bar and in the tray,
+// bringing the program up, and the hold on the Windows session's end.
 #pragma once
 
 #include <string>
@@ -16,6 +16,11 @@ class Application {
   // Makes state picture `index` (0 to 3) the application's icon and hands it
   // to the tray icon.
   virtual void ShowStateIcon(int index) = 0;
+  // Brings the program up from the task bar or the notification area, as a
+  // click on the tray icon does: restored, its windows shown again, the main
+  // window in front. Does nothing to a program that is up already but put
+  // its window in front.
+  virtual void BringUp() = 0;
   // The end of the Windows session waits while a FOP is in flight: the
   // system's shutdown screen names the program with `reason`. Allow takes
   // the block back; either may be called when nothing is blocked.

@@ -9,11 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "job/erp_code_page.h"
 
 namespace kolvareno {
+
+// A request under way on a conversation; 0 is none.
+using DdeRequestId = std::uint32_t;
 
 class DdeClientConv {
  public:
@@ -26,14 +30,25 @@ class DdeClientConv {
   // minimised, not activated) and, if the system started it, connects once
   // more. True when a conversation is open afterwards.
   virtual bool OpenLink() = 0;
-  // One synchronous request for `item` in CF_TEXT on the open conversation,
-  // waiting at most `timeoutMs`. Returns the reply's bytes exactly as the
-  // server sent them, zero bytes included, whatever their number; empty when
-  // there is no conversation, the request was refused or failed, or no reply
-  // came in time.
-  virtual ErpBytes RequestData(const ErpBytes& item, std::uint32_t timeoutMs) = 0;
-  // Ends the conversation, if any, and releases everything it held. Safe to
-  // call when nothing is open.
+  // Begins one request for `item` in CF_TEXT on the open conversation and
+  // returns at once, before any reply: the id of the request under way, or
+  // 0 when there is no conversation or the request could not be begun. Its
+  // reply comes in through the thread's messages, which the caller has to
+  // dispatch while it waits (job/dde_reply_wait.h). At most one request is
+  // under way at a time: beginning another abandons the first.
+  virtual DdeRequestId BeginRequest(const ErpBytes& item) = 0;
+  // Returns at once. Once the reply of request `id` has come in, its bytes
+  // exactly as the server sent them, zero bytes included, whatever their
+  // number; empty bytes when the server refused the request or the
+  // conversation ended without a reply. Nothing (no value) while the reply
+  // is still awaited, and for an id that is not the request under way.
+  virtual std::optional<ErpBytes> TakeReply(DdeRequestId id) = 0;
+  // Gives request `id` up, so that no reply of it is taken any more and the
+  // server's late answer is dropped. Returns at once; safe to call for a
+  // request that is done or was never begun.
+  virtual void AbandonRequest(DdeRequestId id) = 0;
+  // Ends the conversation, if any, abandons its request under way and
+  // releases everything it held. Safe to call when nothing is open.
   virtual void CloseLink() = 0;
 };
 

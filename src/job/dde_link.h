@@ -5,6 +5,7 @@
 #include <string>
 
 #include "job/dde_client_conv.h"
+#include "job/dde_reply_wait.h"
 
 namespace kolvareno {
 
@@ -23,7 +24,10 @@ class DdeLink {
   DdeLink& operator=(const DdeLink&) = delete;
 
   bool Open() { return conv_->OpenLink(); }
-  ErpBytes Request(const ErpBytes& item, std::uint32_t timeoutMs) { return conv_->RequestData(item, timeoutMs); }
+  // One request, its reply waited for in `pump` (job/dde_reply_wait.h).
+  DdeReplyWait Request(const ErpBytes& item, MessagePump& pump, Clock& clock, std::uint32_t limitMs) {
+    return WaitForDdeReply(*conv_, conv_->BeginRequest(item), pump, clock, limitMs);
+  }
 
  private:
   DdeClientConv* conv_;

@@ -10,6 +10,13 @@ namespace {
 // instance of itself that was running already; the user edits on there.
 constexpr std::uint64_t kHandOffMs = 2000;
 
+// What the user is to know after a hand-off: the window waits for Fertig,
+// which the user would not look for once the edit goes on elsewhere. The
+// tooltip holds 63 bytes, so it says it short.
+constexpr char kHandOffExplained[] =
+    "Die Datei bleibt überwacht; Fertig beendet die Bearbeitung nach dem letzten Speichern.";
+constexpr char kHandOffHint[] = "Kolvareno: Datei überwacht; Fertig nach dem letzten Speichern";
+
 }  // namespace
 
 void TFmKolvareno::Watch() {
@@ -45,8 +52,21 @@ void TFmKolvareno::WatchFile() {
 
 void TFmKolvareno::EditorHandedOff() {
   AddLog(Settings().editor + " sofort beendet, Datei wird weiter überwacht.");
+  AddLog(kHandOffExplained);
   SetEditorProcess(0);
   SetPhase(JobPhase::HandedOff);
+  // Minimised into the tray, the window that waits for Fertig would sit
+  // where nobody looks while the user edits on in the other instance.
+  S.App.BringUp();
+}
+
+void TFmKolvareno::ShowHandOffHint(bool handedOff) {
+  if (handedOff) {
+    FUsualHint = S.Tray.Hint();
+    S.Tray.SetHint(kHandOffHint);
+  } else {
+    S.Tray.SetHint(FUsualHint);
+  }
 }
 
 void TFmKolvareno::EditorClosed() {

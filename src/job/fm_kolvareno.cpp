@@ -51,8 +51,10 @@ void TFmKolvareno::Handle(JobEvent event) {
 }
 
 void TFmKolvareno::SetPhase(JobPhase phase) {
+  const bool wasHandedOff = FPhase == JobPhase::HandedOff;
   FPhase = phase;
   UpdateTimer();
+  if (wasHandedOff != (phase == JobPhase::HandedOff)) ShowHandOffHint(phase == JobPhase::HandedOff);
 }
 
 void TFmKolvareno::UpdateTimer() {

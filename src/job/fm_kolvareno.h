@@ -120,6 +120,9 @@ class TFmKolvareno final : private WriteBackHost {
   void Watch();
   void WatchFile();
   void EditorHandedOff();
+  // The tray icon's tooltip says, while the job waits for Fertig after a
+  // hand-off, what the hand-off's log line says; the usual one otherwise.
+  void ShowHandOffHint(bool handedOff);
   void EditorClosed();
   void EndHandling();
   // A failed write-back that the final FOP or the end of the run would
@@ -206,5 +209,7 @@ class TFmKolvareno final : private WriteBackHost {
   bool FQuitRequested = false;
   // The session's end waits for the FOP in flight.
   bool FSessionEndWaits = false;
+  // The tray icon's tooltip as it was before the hand-off's took its place.
+  std::string FUsualHint;
 };
 }  // namespace kolvareno

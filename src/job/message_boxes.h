@@ -1,6 +1,8 @@
 // Modal message boxes. Called by the job for its error, warning and question
 // boxes and by the general error report. Every box is owned by the
-// application window, and timers keep ticking while one is open.
+// application window, and timers keep ticking while one is open. The
+// program's boxes go through AnnouncedBoxes (job/announced_boxes.h), so that
+// a box of a program in the tray is seen.
 #pragma once
 
 #include <string>

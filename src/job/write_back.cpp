@@ -14,7 +14,7 @@ namespace kolvareno {
 namespace {
 
 constexpr const char* kDdeTopic = "COMMAND";
-constexpr std::uint32_t kDdeTimeoutMs = 10000;
+constexpr std::uint32_t kDdeTimeoutMs = kDdeReplyLimitMs;
 
 }  // namespace
 
@@ -76,7 +76,16 @@ bool WriteBackPipeline::RunFopByDde(const std::string& fopName) {
     host_.AddLog("DDE-Verbindung gescheitert.");
     return false;
   }
-  const ErpBytes reply = DdeReplyText(link.Request(*S.Erp.FromUtf8(command), kDdeTimeoutMs));
+  // The watch timer runs on: its ticks, like every command dispatched while
+  // the reply is awaited, meet the FOP in flight and start nothing.
+  const DdeReplyWait answer = link.Request(*S.Erp.FromUtf8(command), S.Pump, S.Time, kDdeTimeoutMs);
+  // The FOP may still run in the ERP: nothing is said of it.
+  if (answer.outcome == DdeReplyOutcome::Abandoned) {
+    runEndsMet_ = true;
+    return false;
+  }
+  // A reply that came too late counts as none.
+  const ErpBytes reply = DdeReplyText(answer.bytes);
   if (DdeReplySaysOk(reply)) return true;
   host_.AddLog("DDE-Ergebnis:" + S.Erp.ToUtf8(reply));
   return false;

@@ -15,6 +15,13 @@ using TrayWindowHandle = std::uintptr_t;
 constexpr std::uint32_t kNifMessage = 1;  // callbackMessage
 constexpr std::uint32_t kNifIcon = 2;     // icon
 constexpr std::uint32_t kNifTip = 4;      // tip
+constexpr std::uint32_t kNifInfo = 0x10;  // balloon, balloonTitle, balloonIcon
+
+// The balloon's icon.
+constexpr std::uint32_t kBalloonNone = 0;
+constexpr std::uint32_t kBalloonInfo = 1;
+constexpr std::uint32_t kBalloonWarning = 2;
+constexpr std::uint32_t kBalloonError = 3;
 
 // The message the shell sends to the window for mouse events over the icon:
 // WM_USER + 1. Its lParam carries the mouse message.
@@ -25,6 +32,9 @@ constexpr std::uint32_t kTrayIconId = 1;
 
 // The tip member: at most 63 characters and a terminating zero.
 constexpr std::size_t kTrayTipBytes = 64;
+// The balloon's text and title, likewise: at most 255 and 63 characters.
+constexpr std::size_t kBalloonTextBytes = 256;
+constexpr std::size_t kBalloonTitleBytes = 64;
 
 enum class NotifyIconMessage { Add, Modify, Delete };
 
@@ -37,16 +47,22 @@ struct NotifyIconRecord {
   std::uint32_t callbackMessage = 0;
   TrayIconHandle icon = 0;
   std::array<char, kTrayTipBytes> tip{};
+  // The balloon that announces something (kNifInfo): UTF-8, cut between
+  // letters; an empty text takes a shown balloon away.
+  std::array<char, kBalloonTextBytes> balloon{};
+  std::array<char, kBalloonTitleBytes> balloonTitle{};
+  std::uint32_t balloonIcon = kBalloonNone;
 };
 
 class NotifyIconShell {
  public:
   virtual ~NotifyIconShell() = default;
   // Adds, changes or removes the icon that `record` names. Called on the GUI
-  // thread whenever the component's icon is to appear, change or go. The
-  // component does not look at whether the shell accepted it, so there is no
-  // result.
-  virtual void NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) = 0;
+  // thread whenever the component's icon is to appear, change or go. True
+  // when the shell took the request: an icon it did not add is not there
+  // (the shell is busy, restarting or not running), and the component keeps
+  // the task-bar button until it is.
+  virtual bool NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) = 0;
 };
 
 }  // namespace kolvareno

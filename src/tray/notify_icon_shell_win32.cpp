@@ -1,6 +1,7 @@
 #include "tray/notify_icon_shell_win32.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -16,13 +17,21 @@ namespace {
 constexpr std::size_t kV1TipUnits =
     (NOTIFYICONDATAW_V1_SIZE - offsetof(NOTIFYICONDATAW, szTip)) / sizeof(WCHAR);
 
-// The record's tip up to its zero; the tray component cuts a long hint
-// between letters.
-std::string_view TipOf(const NotifyIconRecord& record) {
-  const char* tip = record.tip.data();
+// A member of the record up to its zero; the tray component cuts a long
+// text between letters.
+template <std::size_t N>
+std::string_view TextOf(const std::array<char, N>& member) {
   std::size_t length = 0;
-  while (length < record.tip.size() && tip[length] != '\0') ++length;
-  return std::string_view(tip, length);
+  while (length < N && member[length] != '\0') ++length;
+  return std::string_view(member.data(), length);
+}
+
+// `text` into a wide member of `units`, its zero kept. UTF-8 never takes
+// fewer bytes than UTF-16 takes units, and stand-ins for ill-formed bytes
+// take one unit each, so this cuts nothing.
+void CopyWide(std::string_view text, WCHAR* member, std::size_t units) {
+  const std::wstring wide = WideFromUtf8(text);
+  std::copy_n(wide.begin(), std::min(wide.size(), units - 1), member);
 }
 
 }  // namespace
@@ -35,6 +44,11 @@ static_assert(NOTIFYICONDATAW_V1_SIZE == 152, "the first NOTIFYICONDATAW version
 // UTF-8 never takes fewer bytes than UTF-16 takes units, so every tip the
 // record holds fits.
 static_assert(kV1TipUnits >= kTrayTipBytes, "the first version's tip holds the record's tip");
+static_assert(sizeof(NOTIFYICONDATAW{}.szInfo) / sizeof(WCHAR) >= kBalloonTextBytes, "the balloon's text fits");
+static_assert(sizeof(NOTIFYICONDATAW{}.szInfoTitle) / sizeof(WCHAR) >= kBalloonTitleBytes, "its title fits");
+static_assert(kNifInfo == NIF_INFO && kBalloonInfo == NIIF_INFO && kBalloonWarning == NIIF_WARNING &&
+                  kBalloonError == NIIF_ERROR,
+              "the record's balloon values are the shell's");
 
 NOTIFYICONDATAW ToNotifyIconData(const NotifyIconRecord& record) {
   NOTIFYICONDATAW data;
@@ -45,19 +59,26 @@ NOTIFYICONDATAW ToNotifyIconData(const NotifyIconRecord& record) {
   data.uFlags = record.flags;
   data.uCallbackMessage = record.callbackMessage;
   data.hIcon = ToHicon(record.icon);
-  const std::wstring tip = WideFromUtf8(TipOf(record));
-  // Stand-ins for ill-formed bytes take one unit each, so this cuts
-  // nothing; it only keeps the zero.
-  std::copy_n(tip.begin(), std::min(tip.size(), kV1TipUnits - 1), data.szTip);
+  CopyWide(TextOf(record.tip), data.szTip, kV1TipUnits);
+  if (record.flags & kNifInfo) {
+    // The balloon's members exist from the second version on; a shell
+    // given the first one ignores them.
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    CopyWide(TextOf(record.balloon), data.szInfo, sizeof data.szInfo / sizeof(WCHAR));
+    CopyWide(TextOf(record.balloonTitle), data.szInfoTitle, sizeof data.szInfoTitle / sizeof(WCHAR));
+    data.dwInfoFlags = record.balloonIcon;
+    // Older shells take the time; newer ones follow the user's settings.
+    data.uTimeout = 10000;
+  }
   return data;
 }
 
-void Win32NotifyIconShell::NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) {
+bool Win32NotifyIconShell::NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) {
   DWORD command = NIM_ADD;
   if (message == NotifyIconMessage::Modify) command = NIM_MODIFY;
   if (message == NotifyIconMessage::Delete) command = NIM_DELETE;
   NOTIFYICONDATAW data = ToNotifyIconData(record);
-  call_(command, &data);
+  return call_(command, &data) != FALSE;
 }
 
 }  // namespace kolvareno

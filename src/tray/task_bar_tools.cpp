@@ -1,9 +1,25 @@
 #include "tray/task_bar_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace kolvareno {
+
+namespace {
+
+// `text` into a zero-ended member, cut to what it holds and never inside a
+// letter: the shell would show half of one as another.
+template <std::size_t N>
+void CopyCut(const std::string& text, std::array<char, N>& member) {
+  member.fill('\0');
+  std::size_t length = std::min(text.size(), N - 1);
+  while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    --length;
+  std::copy_n(text.begin(), length, member.begin());
+}
+
+}  // namespace
 
 TSysTrayIcon::TSysTrayIcon(TrayAppWindow& app, NotifyIconShell& shell, std::unique_ptr<TrayIconImage> icon,
                            TrayTimerSource& timers)
@@ -59,11 +75,13 @@ void TSysTrayIcon::SetHint(const std::string& value) {
 }
 
 void TSysTrayIcon::SetSysTray(bool value) {
-  if (value == FSysTray || (value && FWithdrawn)) return;
-  if (value)
-    AddTrayIcon();
-  else
+  if (value && FWithdrawn) return;
+  if (value) {
+    // A wanted icon that the shell refused is asked for again.
+    if (!FSysTray || !iconShown_) AddTrayIcon();
+  } else if (FSysTray) {
     DeleteTrayIcon();
+  }
   FSysTray = value;
 }
 
@@ -79,8 +97,8 @@ void TSysTrayIcon::SetHideOnMinimze(bool value) {
   // window stays hidden, with its icon, until the user restores it, so the
   // application never sits minimised with neither button nor icon.
   if (value && IsMinimizedVisible()) {
-    app_.Hide();
     SetSysTray(true);
+    HideIntoTray();
   }
 }
 
@@ -99,29 +117,77 @@ void TSysTrayIcon::FillIconData(NotifyIconRecord& data) const {
   data.flags = FFlags;
   data.callbackMessage = WM_TRAYICON;
   data.icon = FIcon ? FIcon->Handle() : 0;
-  // A longer hint is cut to what the tip holds, keeping its zero, and
-  // never inside a letter: the shell would show half of one as another.
-  data.tip.fill('\0');
-  std::size_t length = std::min(FHint.size(), kTrayTipBytes - 1);
-  while (length < FHint.size() && length > 0 && (static_cast<unsigned char>(FHint[length]) & 0xC0) == 0x80)
-    --length;
-  std::copy_n(FHint.begin(), length, data.tip.begin());
+  // A longer hint is cut to what the tip holds, keeping its zero.
+  CopyCut(FHint, data.tip);
 }
 
-void TSysTrayIcon::AddTrayIcon() {
+bool TSysTrayIcon::AddTrayIcon() {
   NotifyIconRecord data;
   FillIconId(data);
   FillIconData(data);
-  shell_.NotifyIcon(NotifyIconMessage::Add, data);
+  iconShown_ = shell_.NotifyIcon(NotifyIconMessage::Add, data);
+  return iconShown_;
+}
+
+void TSysTrayIcon::HideIntoTray() {
+  // Without the icon the hidden window would be out of reach: it stays on
+  // the task bar, minimised, until the shell takes the icon.
+  if (!iconShown_) return;
+  // An open box keeps its owner's button; the window goes after the box.
+  if (boxDepth_ > 0) {
+    hideAfterBox_ = true;
+    return;
+  }
+  app_.Hide();
 }
 
 void TSysTrayIcon::DeleteTrayIcon() {
+  // An icon the shell never took is not there to remove.
+  if (!iconShown_) return;
+  iconShown_ = false;
+  balloonShown_ = false;
   NotifyIconRecord data;
   FillIconId(data);
   shell_.NotifyIcon(NotifyIconMessage::Delete, data);
 }
 
+void TSysTrayIcon::SetBalloon(const BoxNotice& notice) {
+  NotifyIconRecord data;
+  FillIconId(data);
+  // The balloon alone: the icon and its tip stay as they are.
+  data.flags = kNifInfo;
+  CopyCut(notice.text, data.balloon);
+  CopyCut(notice.title, data.balloonTitle);
+  data.balloonIcon = notice.text.empty() ? kBalloonNone : notice.icon;
+  shell_.NotifyIcon(NotifyIconMessage::Modify, data);
+  balloonShown_ = !notice.text.empty();
+}
+
+void TSysTrayIcon::BoxOpening(const BoxNotice& notice) {
+  ++boxDepth_;
+  // A balloon with no text is none; the box's caption stands in for it.
+  if (iconShown_) SetBalloon(notice.text.empty() ? BoxNotice{notice.title, notice.title, notice.icon} : notice);
+  if (app_.IsIconic() && !app_.IsVisible()) {
+    app_.ShowMinimized();
+    hideAfterBox_ = true;
+  }
+}
+
+void TSysTrayIcon::BoxClosed() {
+  if (boxDepth_ == 0) return;
+  if (--boxDepth_ > 0) return;
+  if (balloonShown_ && iconShown_) SetBalloon(BoxNotice{"", "", kBalloonNone});
+  balloonShown_ = false;
+  const bool hide = hideAfterBox_;
+  hideAfterBox_ = false;
+  // Restored meanwhile (the button, the icon, or the answer's own doing),
+  // the window stays where the user has it.
+  if (hide && FHideOnMinimze && IsMinimizedVisible()) HideIntoTray();
+}
+
 void TSysTrayIcon::ModifyTrayIcon() {
+  // A refused icon gets nothing more until the shell takes it.
+  if (!iconShown_) return;
   NotifyIconRecord data;
   FillIconId(data);
   FillIconData(data);
@@ -157,8 +223,16 @@ void TSysTrayIcon::StartupTick() {
 bool TSysTrayIcon::AppWindowHook(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   // A restarted shell has forgotten the icon; without it a window hidden on
   // minimising could never be brought back.
+  // The announcement is also where an icon that the shell refused before
+  // gets in at last, and only then does a minimised window's button go.
   if (taskbarCreated_ != 0 && message == taskbarCreated_) {
-    if (FSysTray) AddTrayIcon();
+    if (!FSysTray) return false;
+    if (AddTrayIcon()) {
+      if (FHideOnMinimze && IsMinimizedVisible()) HideIntoTray();
+    } else if (app_.IsIconic() && !app_.IsVisible()) {
+      // The shell came back without taking the icon: the button comes back.
+      app_.ShowMinimized();
+    }
     return false;
   }
   const bool eitherFlag = FHideOnMinimze || FIconOnMinimze;
@@ -166,7 +240,7 @@ bool TSysTrayIcon::AppWindowHook(std::uint32_t message, std::uintptr_t wParam, s
     if (!eitherFlag) return false;
     if (wParam == kSizeMinimized) {
       SetSysTray(true);
-      if (FHideOnMinimze) app_.Hide();
+      if (FHideOnMinimze) HideIntoTray();
     } else if (wParam == kSizeRestored || wParam == kSizeMaximized) {
       SetSysTray(false);
     }

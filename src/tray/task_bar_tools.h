@@ -2,7 +2,9 @@
 // the icon while the application is minimised (or whenever SysTray is set),
 // can hide the task-bar button then, restores the application when the icon
 // is clicked, pops up the owner's menus, and minimises the application or
-// brings it to the front once, right after the start-up.
+// brings it to the front once, right after the start-up. The task-bar
+// button goes only once the shell has taken the icon; while a box of the
+// program is open, the button is back and the icon announces the box.
 //
 // It knows nothing of the rest of the program: it talks to the application
 // window, the shell's notify-icon call, its icon object, a timer and the two
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "base/widgets.h"
+#include "tray/box_stage.h"
 #include "tray/notify_icon_shell.h"
 #include "tray/tray_app_window.h"
 #include "tray/tray_icon.h"
@@ -36,7 +39,7 @@ constexpr std::uint32_t kMouseRButtonDown = 0x0204;
 // How long after its creation the start-up tick comes, at the earliest.
 constexpr std::int32_t kStartupTickMs = 5;
 
-class TSysTrayIcon : public TrayStartup {
+class TSysTrayIcon : public TrayStartup, public BoxStage {
  public:
   // Takes the icon object and keeps it; the window, shell and timer source
   // must outlive the component.
@@ -51,9 +54,13 @@ class TSysTrayIcon : public TrayStartup {
   // The handle of the icon object's copy.
   TrayIconHandle Icon() const { return FIcon ? FIcon->Handle() : 0; }
   void SetIcon(TrayIconHandle icon);
-  const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& value);
+  const std::string& Hint() const override { return FHint; }
+  void SetHint(const std::string& value) override;
+  // Whether the icon is wanted; IconShown whether the shell has it. A
+  // wanted icon the shell refused is asked for again on the next minimise
+  // and when the shell announces itself.
   bool SysTray() const { return FSysTray; }
+  bool IconShown() const { return iconShown_; }
   // Shows or removes the icon; once withdrawn, nothing shows it again.
   void SetSysTray(bool value);
   // The Windows session ends: the icon leaves the notification area now,
@@ -73,11 +80,19 @@ class TSysTrayIcon : public TrayStartup {
   bool StartMinimized() const { return FStartMinimized; }
   // TrayStartup: read by the start-up tick when it comes.
   void SetStartMinimized(bool value) override { FStartMinimized = value; }
+  // BoxStage. While a box is open, a window hidden into the tray is shown
+  // minimised, so that the box's owner has its button, and the shown icon
+  // carries the box's balloon. After the last box the window goes back into
+  // the tray, unless the user brought it up meanwhile; the balloon goes.
+  void BoxOpening(const BoxNotice& notice) override;
+  void BoxClosed() override;
 
  private:
   void FillIconId(NotifyIconRecord& data) const;
   void FillIconData(NotifyIconRecord& data) const;
-  void AddTrayIcon();
+  bool AddTrayIcon();
+  void HideIntoTray();
+  void SetBalloon(const BoxNotice& notice);
   void DeleteTrayIcon();
   void ModifyTrayIcon();
   bool IsMinimizedVisible() const;
@@ -97,6 +112,10 @@ class TSysTrayIcon : public TrayStartup {
   std::string FHint;
   bool FSysTray = false;
   bool FWithdrawn = false;
+  bool iconShown_ = false;
+  int boxDepth_ = 0;
+  bool hideAfterBox_ = false;
+  bool balloonShown_ = false;
   TrayPopupMenu* FPopUpMenu = nullptr;
   TrayPopupMenu* FLPopUpMenu = nullptr;
   bool FHideOnMinimze = false;

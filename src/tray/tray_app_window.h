@@ -34,6 +34,9 @@ class TrayAppWindow {
   virtual bool IsVisible() const = 0;
   // Hides the window, and with it the task-bar button.
   virtual void Hide() = 0;
+  // Shows the hidden window again as it is, minimised, without taking the
+  // front from anyone: its task-bar button comes back.
+  virtual void ShowMinimized() = 0;
   // The application's minimise, restore and bring-to-front: minimising
   // hides the windows the application owns; restoring shows the window
   // (hidden or not) and them again; bringing to front activates the window

@@ -16,6 +16,11 @@ void FakeApplication::ShowStateIcon(int index) {
   journal_.push_back("icon " + std::to_string(index));
 }
 
+void FakeApplication::BringUp() {
+  ++bringUps;
+  journal_.push_back("bring up");
+}
+
 void FakeApplication::BlockSessionEnd(const std::string& reason) {
   sessionBlock = reason;
   journal_.push_back("block session end");
@@ -135,6 +140,11 @@ void FakeTrayStartup::SetStartMinimized(bool value) {
   journal_.push_back(std::string("start minimized ") + (value ? "on" : "off"));
 }
 
+void FakeTrayStartup::SetHint(const std::string& value) {
+  hint = value;
+  journal_.push_back("tray hint " + value);
+}
+
 void FakeMessagePump::EndPlannedProcessesUpTo(std::uint64_t ms) {
   for (auto& [handle, end] : launcher_.plannedEnds) {
     auto status = launcher_.processes.find(handle);
@@ -233,14 +243,40 @@ bool FakeDdeClientConv::OpenLink() {
   return open;
 }
 
-ErpBytes FakeDdeClientConv::RequestData(const ErpBytes& item, std::uint32_t timeoutMs) {
+DdeRequestId FakeDdeClientConv::BeginRequest(const ErpBytes& item) {
   journal_.push_back("dde request " + item);
-  lastTimeoutMs = timeoutMs;
-  if (duringRequest) duringRequest();
+  if (pending != 0) AbandonRequest(pending);
+  if (!open || !takesRequests) return 0;
+  const DdeRequestId id = ++lastId_;
+  pending = id;
+  replied = false;
+  // Posted first, so that it runs before a reply due at the same moment.
+  if (duringRequest) pump_.PostAfter(0, [hook = duringRequest] { hook(); });
+  if (replyAfterMs && *replyAfterMs == 0) {
+    replied = true;
+  } else if (replyAfterMs) {
+    pump_.PostAfter(*replyAfterMs, [this, id] {
+      if (pending == id) replied = true;
+    });
+  }
+  return id;
+}
+
+std::optional<ErpBytes> FakeDdeClientConv::TakeReply(DdeRequestId id) {
+  if (id == 0 || id != pending || !replied) return std::nullopt;
+  pending = 0;
   return open ? reply : std::string();
 }
 
+void FakeDdeClientConv::AbandonRequest(DdeRequestId id) {
+  if (id == 0 || id != pending) return;
+  journal_.push_back("dde abandon");
+  ++abandoned;
+  pending = 0;
+}
+
 void FakeDdeClientConv::CloseLink() {
+  if (pending != 0) AbandonRequest(pending);
   journal_.push_back("dde close");
   open = false;
 }

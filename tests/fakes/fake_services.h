@@ -34,12 +34,14 @@ class FakeApplication : public Application {
   explicit FakeApplication(Journal& journal) : journal_(journal) {}
   void RequestQuit() override;
   void ShowStateIcon(int index) override;
+  void BringUp() override;
   void BlockSessionEnd(const std::string& reason) override;
   void AllowSessionEnd() override;
   int quitRequests = 0;
   // The reason the session's end is held up with now; none when it is not.
   std::optional<std::string> sessionBlock;
   int stateIcon = -1;  // none shown yet
+  int bringUps = 0;
 
  private:
   Journal& journal_;
@@ -177,7 +179,10 @@ class FakeTrayStartup : public TrayStartup {
  public:
   explicit FakeTrayStartup(Journal& journal) : journal_(journal) {}
   void SetStartMinimized(bool startMinimized) override;
+  const std::string& Hint() const override { return hint; }
+  void SetHint(const std::string& value) override;
   bool startMinimized = true;  // the value the window's design stores
+  std::string hint = "Kolvareno";  // as the program sets it
 
  private:
   Journal& journal_;
@@ -226,24 +231,39 @@ class Latin1ErpCodePage : public ErpCodePage {
 };
 
 // The DDE conversation, recording each call into the journal ("dde set
-// SERVICE|TOPIC", "dde open", "dde request ITEM", "dde close").
+// SERVICE|TOPIC", "dde open", "dde request ITEM", "dde abandon", "dde
+// close"). A request's reply comes in as the platform's does: through a
+// message dispatched by `pump`, `replyAfterMs` after the request began, or
+// never; one due at once is there before any dispatch, so that a request
+// answered at once leaves no dispatch in the journal.
 class FakeDdeClientConv : public DdeClientConv {
  public:
-  explicit FakeDdeClientConv(Journal& journal) : journal_(journal) {}
+  FakeDdeClientConv(Journal& journal, FakeMessagePump& pump) : journal_(journal), pump_(pump) {}
   void SetLink(const ErpBytes& service, const ErpBytes& topic) override;
   bool OpenLink() override;
-  ErpBytes RequestData(const ErpBytes& item, std::uint32_t timeoutMs) override;
+  DdeRequestId BeginRequest(const ErpBytes& item) override;
+  std::optional<ErpBytes> TakeReply(DdeRequestId id) override;
+  void AbandonRequest(DdeRequestId id) override;
   void CloseLink() override;
 
   bool serverAnswers = true;   // OpenLink finds a server
+  bool takesRequests = true;   // BeginRequest is accepted
   std::string reply = "ok";    // the bytes the server sends back
-  // Runs inside a request, as messages dispatched during the real one do.
+  // When the reply comes, counted from the request's start; none: never.
+  std::optional<std::uint64_t> replyAfterMs = 0;
+  // Runs inside a request, as the first message dispatched while its reply
+  // is awaited.
   std::function<void()> duringRequest;
   bool open = false;
-  std::uint32_t lastTimeoutMs = 0;
+  // The request under way (0: none) and whether its reply has come.
+  DdeRequestId pending = 0;
+  bool replied = false;
+  int abandoned = 0;  // requests given up while under way
 
  private:
   Journal& journal_;
+  FakeMessagePump& pump_;
+  DdeRequestId lastId_ = 0;
 };
 
 }  // namespace kolvareno::fakes

@@ -9,6 +9,11 @@ void FakeTrayAppWindow::Hide() {
   visible = false;
 }
 
+void FakeTrayAppWindow::ShowMinimized() {
+  journal_.push_back("show minimised");
+  visible = true;
+}
+
 void FakeTrayAppWindow::Minimize() {
   journal_.push_back("minimize");
   // A real window reports its new size to its hooks inside the call.
@@ -58,9 +63,10 @@ std::string MessageName(NotifyIconMessage message) {
 
 }  // namespace
 
-void FakeNotifyIconShell::NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) {
-  journal_.push_back(MessageName(message));
+bool FakeNotifyIconShell::NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) {
+  journal_.push_back(MessageName(message) + (refuse ? " refused" : ""));
   calls.push_back({message, record});
+  return !refuse;
 }
 
 void FakeTrayIconImage::Assign(TrayIconHandle icon) {

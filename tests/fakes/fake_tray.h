@@ -28,6 +28,7 @@ class FakeTrayAppWindow : public TrayAppWindow {
   bool IsIconic() const override { return iconic; }
   bool IsVisible() const override { return visible; }
   void Hide() override;
+  void ShowMinimized() override;
   void Minimize() override;
   void Restore() override;
   void BringToFront() override;
@@ -57,11 +58,13 @@ class FakeTrayAppWindow : public TrayAppWindow {
   TrayHookId nextId_ = 1;
 };
 
-// The shell: keeps every record it was given.
+// The shell: keeps every record it was given, and takes it unless told to
+// refuse (a busy or restarting shell; its journal line then says so).
 class FakeNotifyIconShell : public NotifyIconShell {
  public:
   explicit FakeNotifyIconShell(TrayJournal& journal) : journal_(journal) {}
-  void NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) override;
+  bool NotifyIcon(NotifyIconMessage message, const NotifyIconRecord& record) override;
+  bool refuse = false;
   struct Call {
     NotifyIconMessage message;
     NotifyIconRecord record;

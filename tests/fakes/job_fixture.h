@@ -39,7 +39,7 @@ struct JobFixture {
   FakeHelpWindow help{journal};
   FakeTrayStartup tray{journal};
   FakeMessagePump pump{journal, clock, launcher, app};
-  FakeDdeClientConv dde{journal};
+  FakeDdeClientConv dde{journal, pump};
   Latin1ErpCodePage erp;
   JobServices services;
   RecordingJobView view;

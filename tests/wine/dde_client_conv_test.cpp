@@ -1,7 +1,8 @@
 // Win32DdeClientConv against the fake ERP peer over real DDE: replies of
 // every shape and size, the refused and the missing server, starting the
-// server once, time-outs, relinking, item names byte for byte, and that
-// nothing piles up over many conversations.
+// server once, time-outs and abandoned requests, relinking, item names byte
+// for byte, and that nothing piles up over many conversations. Every reply
+// is waited for as the program does, in a pump of the thread's own.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "job/dde_reply_wait.h"
+#include "ui/platform/clock_win32.h"
 #include "ui/platform/dde_client_conv_win32.h"
 #include "wine/harness/fake_peers.h"
 #include "wine/harness/rig.h"
@@ -50,6 +53,43 @@ std::string Repeated(const std::string& pattern, size_t size) {
   return bytes;
 }
 
+// The thread's plain message loop: the reply comes in through the DDEML's
+// own window messages, dispatched here as the program's loop does.
+class ThreadPump : public MessagePump {
+ public:
+  ProcessWait WaitForProcessOrMessage(ProcessHandle, std::uint32_t timeoutMs) override {
+    return WaitForMessage(timeoutMs);
+  }
+  ProcessWait WaitForMessage(std::uint32_t timeoutMs) override {
+    ++waits;
+    const DWORD result = MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (result == WAIT_OBJECT_0) return ProcessWait::MessageArrived;
+    return result == WAIT_TIMEOUT ? ProcessWait::TimedOut : ProcessWait::Failed;
+  }
+  bool DispatchPendingMessages() override {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return !endRun;
+  }
+  bool endRun = false;  // as after Verwerfen
+  int waits = 0;
+};
+
+// One request and the wait for its reply, as the write-back makes them.
+DdeReplyWait Ask(Win32DdeClientConv& conv, const std::string& item, std::uint32_t limitMs, ThreadPump& pump) {
+  Win32Clock clock;
+  return WaitForDdeReply(conv, conv.BeginRequest(item), pump, clock, limitMs);
+}
+
+// The reply's bytes; empty when none came in time.
+std::string Request(Win32DdeClientConv& conv, const std::string& item, std::uint32_t limitMs) {
+  ThreadPump pump;
+  return Ask(conv, item, limitMs, pump).bytes;
+}
+
 // --- Replies ---------------------------------------------------------------
 
 struct ReplyCase {
@@ -72,9 +112,6 @@ const ReplyCase kReplyCases[] = {
     {"TwoMillionBytes", "/replyhex:" + Hex(kPrimePattern) + " /replysize:2000000", 30000,
      Repeated(kPrimePattern, 2000000)},
     {"AnswerThatComesLateButInTime", "/reply:late /delay:500", kReplyTimeoutMs, std::string("late\0", 5)},
-    // All ones is DDEML's marker for an asynchronous request; it must still
-    // be waited for.
-    {"LongestTimeOut", "/reply:ok", 0xFFFFFFFFu, std::string("ok\0", 3)},
 };
 
 class DdeReplyTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -86,7 +123,7 @@ TEST_P(DdeReplyTest, ReturnsTheRepliesBytesExactly) {
   Win32DdeClientConv conv;
   conv.SetLink(erp.Service(), kTopic);
   ASSERT_TRUE(conv.OpenLink());
-  const std::string reply = conv.RequestData("item", c.timeoutMs);
+  const std::string reply = Request(conv, "item", c.timeoutMs);
   conv.CloseLink();
   ASSERT_EQ(reply.size(), c.expected.size());
   EXPECT_TRUE(reply == c.expected) << "first difference at byte "
@@ -118,7 +155,7 @@ TEST(DdeClientConvTest, NoConversationUnlessServiceAndTopicBothMatch) {
     Win32DdeClientConv conv;
     conv.SetLink(link.service, link.topic);
     EXPECT_FALSE(conv.OpenLink());
-    EXPECT_EQ(conv.RequestData("item", 2000), "");
+    EXPECT_EQ(conv.BeginRequest("item"), 0u);
     conv.CloseLink();
     conv.CloseLink();
   }
@@ -128,7 +165,9 @@ TEST(DdeClientConvTest, NoConversationUnlessServiceAndTopicBothMatch) {
 TEST(DdeClientConvTest, CloseLinkIsSafeOnAFreshObject) {
   Win32DdeClientConv conv;
   conv.CloseLink();
-  EXPECT_EQ(conv.RequestData("item", 1000), "");
+  EXPECT_EQ(conv.BeginRequest("item"), 0u);
+  EXPECT_FALSE(conv.TakeReply(1).has_value());
+  conv.AbandonRequest(1);
 }
 
 // --- Starting the server ---------------------------------------------------
@@ -185,7 +224,7 @@ TEST(DdeClientConvTest, StartsTheServerOnceWhenNoneAnswers) {
     ASSERT_EQ(conv.OpenLink(), c.connects);
     EXPECT_EQ(started.Ids().size(), 1u);
     if (c.connects) {
-      EXPECT_EQ(conv.RequestData("item", kReplyTimeoutMs), std::string("started\0", 8));
+      EXPECT_EQ(Request(conv, "item", kReplyTimeoutMs), std::string("started\0", 8));
       EXPECT_EQ(rig::SplitLines(rig::ReadFileBytes(log).value_or("")),
                 (std::vector<std::string>{"CONNECT", "item"}));
     }
@@ -204,11 +243,53 @@ TEST(DdeClientConvTest, UnansweredRequestGivesNothingAfterItsTimeOut) {
   Win32DdeClientConv conv;
   conv.SetLink(erp.Service(), kTopic);
   ASSERT_TRUE(conv.OpenLink());
+  ThreadPump pump;
   const ULONGLONG start = GetTickCount64();
-  EXPECT_EQ(conv.RequestData("item", 1000), "");
-  EXPECT_LT(GetTickCount64() - start, 8000u) << "the request did not keep to its time-out";
+  const DdeReplyWait answer = Ask(conv, "item", 1000, pump);
+  const ULONGLONG took = GetTickCount64() - start;
+  EXPECT_EQ(answer.outcome, DdeReplyOutcome::TimedOut);
+  EXPECT_EQ(answer.bytes, "");
+  EXPECT_GE(took, 1000u);
+  EXPECT_LT(took, 8000u) << "the request did not keep to its time-out";
+  EXPECT_LT(pump.waits, 20) << "the wait polled instead of sleeping";
   conv.CloseLink();
   EXPECT_EQ(erp.LogLines(), (std::vector<std::string>{"CONNECT", "item"}));
+}
+
+// A request given up (at the limit or as the run ends) takes no reply any
+// more, even when the server answers afterwards, and the conversation
+// serves the next request with that one's own reply.
+TEST(DdeClientConvTest, AnAbandonedRequestsLateReplyIsDropped) {
+  for (bool endOfRun : {false, true}) {
+    SCOPED_TRACE(endOfRun ? "the run ends" : "the limit passes");
+    FakeErp erp;
+    ASSERT_TRUE(erp.Start("/reply:late /delay:1500"));
+    Win32DdeClientConv conv;
+    conv.SetLink(erp.Service(), kTopic);
+    ASSERT_TRUE(conv.OpenLink());
+    ThreadPump pump;
+    pump.endRun = endOfRun;
+    const ULONGLONG start = GetTickCount64();
+    const DdeRequestId first = conv.BeginRequest("first");
+    ASSERT_NE(first, 0u);
+    Win32Clock clock;
+    const DdeReplyWait answer = WaitForDdeReply(conv, first, pump, clock, 300);
+    EXPECT_EQ(answer.outcome, endOfRun ? DdeReplyOutcome::Abandoned : DdeReplyOutcome::TimedOut);
+    EXPECT_LT(GetTickCount64() - start, 1200u) << "the wait did not stop before the reply";
+    // The server's answer to the first comes at 1500 ms and is nobody's:
+    // the messages are dispatched until well after it.
+    pump.endRun = false;
+    for (ULONGLONG now = GetTickCount64(); now < start + 2500; now = GetTickCount64()) {
+      pump.WaitForMessage(static_cast<std::uint32_t>(start + 2500 - now));
+      pump.DispatchPendingMessages();
+    }
+    EXPECT_FALSE(conv.TakeReply(first).has_value());
+    const DdeReplyWait second = Ask(conv, "second", kReplyTimeoutMs, pump);
+    EXPECT_EQ(second.outcome, DdeReplyOutcome::Replied);
+    EXPECT_EQ(second.bytes, std::string("late\0", 5));
+    conv.CloseLink();
+    EXPECT_EQ(erp.LogLines(), (std::vector<std::string>{"CONNECT", "first", "second"}));
+  }
 }
 
 TEST(DdeClientConvTest, SetLinkEndsTheConversationAndTheNextOpenLinkFollowsTheNewNames) {
@@ -223,9 +304,9 @@ TEST(DdeClientConvTest, SetLinkEndsTheConversationAndTheNextOpenLinkFollowsTheNe
                {&first, std::string("first\0", 6)}};
   for (const auto& step : steps) {
     conv.SetLink(step.erp->Service(), kTopic);
-    EXPECT_EQ(conv.RequestData("before", 2000), "") << "SetLink left the conversation open";
+    EXPECT_EQ(conv.BeginRequest("before"), 0u) << "SetLink left the conversation open";
     ASSERT_TRUE(conv.OpenLink());
-    EXPECT_EQ(conv.RequestData("after", kReplyTimeoutMs), step.reply);
+    EXPECT_EQ(Request(conv, "after", kReplyTimeoutMs), step.reply);
   }
   EXPECT_EQ(first.LogLines(), (std::vector<std::string>{"CONNECT", "after", "CONNECT", "after"}));
   EXPECT_EQ(second.LogLines(), (std::vector<std::string>{"CONNECT", "after"}));
@@ -243,7 +324,7 @@ TEST(DdeClientConvTest, ItemNamesReachTheServerByteForByte) {
   Win32DdeClientConv conv;
   conv.SetLink(erp.Service(), kTopic);
   ASSERT_TRUE(conv.OpenLink());
-  for (const std::string& item : items) EXPECT_EQ(conv.RequestData(item, kReplyTimeoutMs), std::string("ok\0", 3));
+  for (const std::string& item : items) EXPECT_EQ(Request(conv, item, kReplyTimeoutMs), std::string("ok\0", 3));
   conv.CloseLink();
   std::vector<std::string> expected = {"CONNECT"};
   expected.insert(expected.end(), items.begin(), items.end());
@@ -289,7 +370,7 @@ TEST(DdeClientConvTest, ManyConversationsLeaveNothingBehind) {
     Win32DdeClientConv conv;
     auto cycle = [&] {
       conv.SetLink(erp.Service(), kTopic);
-      const bool ok = conv.OpenLink() && conv.RequestData("item", kReplyTimeoutMs).size() == kReplySize;
+      const bool ok = conv.OpenLink() && Request(conv, "item", kReplyTimeoutMs).size() == kReplySize;
       conv.CloseLink();
       return ok;
     };

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "wine/harness/edit_job.h"
+#include "wine/harness/tray_recorder.h"
 
 namespace kolvareno {
 namespace {
@@ -149,6 +151,44 @@ TEST(EditJobUnderWine, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   EXPECT_EQ(CountContaining(commands, kWriteBackFop), 2);
   EXPECT_EQ(CountContaining(commands, kFinalFop), 1);
   EXPECT_EQ(StoreEntries(job.store).at(0), "weiter");
+}
+
+// Minimised into the tray, the job that waits for Fertig after a hand-off
+// would sit where nobody looks: the main window comes up and says why, and
+// the tray icon's tip says it once the window is back in the tray.
+TEST(EditJobUnderWine, MinimisedAnEditorThatHandsTheFileOnBringsTheMainWindowUp) {
+  rig::TrayRecorder recorder;
+  ASSERT_TRUE(recorder.Receives());
+  EditJob job;
+  ASSERT_TRUE(job.Prepare("handoff\nsleep 60000\n"));
+  ASSERT_TRUE(job.Start({"/M:1"}));
+  const HWND main = job.run.MainWindow();
+  const HWND app = job.run.AppWindow();
+  ASSERT_TRUE(main && app);
+  const std::vector<std::string> explained = job.run.WaitForLogText(
+      "Die Datei bleibt überwacht; Fertig beendet die Bearbeitung nach dem letzten Speichern.", false, 15000);
+  ASSERT_FALSE(explained.empty());
+  EXPECT_FALSE(job.run.WaitForLogText("sofort beendet, Datei wird weiter überwacht.", true, 0).empty());
+  EXPECT_TRUE(rig::Within(rig::kDefaultTimeoutMs,
+                          [&] { return IsWindowVisible(main) && !IsIconic(main) && !IsIconic(app); }));
+  // It was in the tray before: the icon went with the restore.
+  std::vector<rig::TrayRequest> requests = recorder.WaitFor(2);
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(requests[0].tip, "Kolvareno");
+  EXPECT_EQ(requests.back().command, static_cast<DWORD>(NIM_DELETE));
+
+  // Back into the tray, the icon explains the wait.
+  const std::size_t before = requests.size();
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  requests = recorder.WaitFor(before + 1);
+  ASSERT_GT(requests.size(), before);
+  EXPECT_EQ(requests[before].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(requests[before].tip, "Kolvareno: Datei überwacht; Fertig nach dem letzten Speichern");
+
+  ASSERT_TRUE(job.run.ChooseMenuItem(IdMenuReady));
+  EXPECT_EQ(job.run.WaitForExit(kJobMs), std::optional<DWORD>(0));
+  EXPECT_EQ(CountContaining(job.RunnerCommandLines(), kFinalFop), 1);
 }
 
 // After a hand-off the job holds no editor: Öffnen starts it again and the

@@ -478,11 +478,12 @@ TEST(MainWindowKeys, TabWalksTheFocusOrderAndEnterPressesTheRightButton) {
                             << GetDlgCtrlID(rig::FocusOf(main));
   EXPECT_EQ(log[1].rfind("Öffnen " + editor + " erfolgreich, Handle:", 0), 0u) << log[1];
 
-  // The other stops follow in their order, the log box last, and the next Tab
-  // brings the focus back to "Verwerfen", which takes Enter and ends the run.
+  // The other stops follow in their order, the log box and the maker's link
+  // last, and the next Tab brings the focus back to "Verwerfen", which takes
+  // Enter and ends the run.
   ExpectTabOrder(main, {IdEdFile, IdCbAutoOpen, IdEdFileDat, IdEdActuDat, IdCBAutoUpdate, IdEdEdit,
                         IdEdEdparam, IdEdZFOP, IdEdSFOP, IdCbSaveExit, IdEdRunFOP, IdCbAutoExit, IdEdRunGUI,
-                        IdCbMinimized, IdEdMandant, IdEdDDESrv, IdCB_DDEMode, IdMoLog, IdBtAbort});
+                        IdCbMinimized, IdEdMandant, IdEdDDESrv, IdCB_DDEMode, IdMoLog, IdMainLink, IdBtAbort});
   if (HasFatalFailure()) return;
   PressKey(GetDlgItem(main, IdBtAbort), VK_RETURN);
   EXPECT_EQ(run.WaitForExit(), std::optional<DWORD>(0));
@@ -503,7 +504,8 @@ TEST(MainWindowKeys, EnterInTheLogBoxPressesNoButton) {
   // The Tab comes after the Enter, so once it has moved on the Enter has
   // been handled, and a button it pressed would have logged the editor.
   PressKey(log, VK_RETURN);
-  EXPECT_TRUE(rig::TabFromTo(main, IdMoLog, IdBtAbort)) << rig::DescribeFocus(main);
+  EXPECT_TRUE(rig::TabFromTo(main, IdMoLog, IdMainLink)) << rig::DescribeFocus(main);
+  EXPECT_TRUE(rig::TabFromTo(main, IdMainLink, IdBtAbort)) << rig::DescribeFocus(main);
   ASSERT_TRUE(run.Responds(rig::kDefaultTimeoutMs));
   EXPECT_EQ(run.LogTexts(), std::vector<std::string>{});
   PressKey(GetDlgItem(main, IdBtAbort), VK_RETURN);

@@ -174,7 +174,9 @@ TEST_F(HelpWindowUnderWine, EnterInTheTextKeepsTheWindowTabMovesToOkAndBackAndEn
   PostMessageW(GetDlgItem(help, IdMmHelp), WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
   EXPECT_TRUE(IsWindowVisible(help));
-  ASSERT_TRUE(rig::TabFromTo(help, IdBtOKHelp, IdMmHelp)) << rig::DescribeFocus(help);
+  // The maker's link is a tab stop too, after OK.
+  ASSERT_TRUE(rig::TabFromTo(help, IdBtOKHelp, IdHelpLink)) << rig::DescribeFocus(help);
+  ASSERT_TRUE(rig::TabFromTo(help, IdHelpLink, IdMmHelp)) << rig::DescribeFocus(help);
   ASSERT_TRUE(rig::TabFromTo(help, IdMmHelp, IdBtOKHelp)) << rig::DescribeFocus(help);
   PostMessageW(GetDlgItem(help, IdBtOKHelp), WM_KEYDOWN, VK_RETURN, 1);
   EXPECT_TRUE(Within(rig::kDefaultTimeoutMs, [&] { return !IsWindowVisible(help); }));

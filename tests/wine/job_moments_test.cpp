@@ -142,9 +142,8 @@ TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopStartsNoWriteBack) {
 }
 
 // The same over DDE: the ERP client serves other requests while it works on
-// the final FOP's, so one sent meanwhile would be seen there. Wine's DDE
-// library dispatches no posted message while a request waits, so a posted
-// click would only come after it; a sent command comes inside the wait.
+// the final FOP's, so one sent meanwhile would be seen there. The command
+// is sent, so that it is handled inside the wait for the reply for certain.
 TEST(JobMomentsUnderWine, AktualisierenDuringTheFinalFopsDdeRequestSendsNoRequest) {
   EditJob job;
   rig::FakeErp erp;

@@ -175,6 +175,60 @@ TEST_F(LinkLabel, APressLetGoElsewhereOpensNothingAndTheCursorIsAHand) {
   EXPECT_EQ(opener.opened.size(), 2u);
 }
 
+// From the keyboard: Enter and Space open the link as a click does, once
+// for a key held down; Enter reaches the label through the dialog handling,
+// which would otherwise give it to the window's default button.
+TEST_F(LinkLabel, EnterOrSpaceOnTheFocusedLabelOpenTheLinkOnce) {
+  EXPECT_NE(GetWindowLongW(label->Handle(), GWL_STYLE) & WS_TABSTOP, 0);
+  SetFocus(label->Handle());
+  ASSERT_EQ(GetFocus(), label->Handle());
+  for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+    MSG press{label->Handle(), WM_KEYDOWN, key, 1, 0, {}};
+    if (key == VK_RETURN) {
+      EXPECT_NE(SendMessageW(label->Handle(), WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&press)) & DLGC_WANTMESSAGE,
+                0);
+    }
+    if (!IsDialogMessageW(window.Handle(), &press)) DispatchMessageW(&press);
+    MSG held{label->Handle(), WM_KEYDOWN, key, 1 | (1 << 30), 0, {}};  // the key repeats
+    if (!IsDialogMessageW(window.Handle(), &held)) DispatchMessageW(&held);
+  }
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{"mailto:kolvareno@example.org", "mailto:kolvareno@example.org"}));
+}
+
+// The link's colour is the system's: a theme that changes it changes the
+// label. (Wine's own is too pale on the window's face, where the label
+// keeps its blue.)
+TEST_F(LinkLabel, TakesTheSystemsLinkColour) {
+  const int element = COLOR_HOTLIGHT;
+  const COLORREF before = GetSysColor(COLOR_HOTLIGHT);
+  const COLORREF green = RGB(0, 120, 0);
+  ASSERT_TRUE(SetSysColors(1, &element, &green));
+  struct Restore {
+    COLORREF colour;
+    ~Restore() {
+      const int element = COLOR_HOTLIGHT;
+      SetSysColors(1, &element, &colour);
+    }
+  } restore{before};
+  PumpFor(50);
+  RedrawWindow(label->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(50);
+  RECT client;
+  GetClientRect(label->Handle(), &client);
+  HDC dc = GetDC(label->Handle());
+  int greens = 0;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      greens += GetGValue(c) > 100 && GetRValue(c) < 50 && GetBValue(c) < 50;
+    }
+  ReleaseDC(label->Handle(), dc);
+  EXPECT_GT(greens, 20);
+  EXPECT_EQ(Win32LinkLabel::TextColour(Win32LinkLabel::Look::Link, false), green);
+  // A high-contrast theme's text colour, whatever the look.
+  EXPECT_EQ(Win32LinkLabel::TextColour(Win32LinkLabel::Look::Hovered, true), GetSysColor(COLOR_BTNTEXT));
+}
+
 // The logo as the program carries it, from kolvareno.exe's resources.
 TEST(LogoPicture, DrawsTheProgramsLogoSharplyIntoItsBoxOnTheWindowsColour) {
   HMODULE program = LoadLibraryExW(WideFromUtf8(rig::ExeDirectory() + "kolvareno.exe").c_str(), nullptr,

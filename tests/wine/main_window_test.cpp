@@ -4,8 +4,10 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "base/strconv_win32.h"
@@ -13,6 +15,7 @@
 #include "ui/app/error_report.h"
 #include "ui/names/control_ids.h"
 #include "ui/widgets/platform_text_win32.h"
+#include "ui/windows/main_window_controls.h"
 #include "ui/windows/main_window_win32.h"
 #include "wine/harness/in_process.h"
 
@@ -179,6 +182,84 @@ TEST(MainWindow, TheMenuBarOffersEveryCommandWithItsAccelerator) {
             "&Datei: &Öffnen=301 &Aktualisieren=302 &Fertig=303 - &Verwerfen=304\n"
             "&Parameter: &speichern=305\n"
             "&?: &Hilfe=306\n");
+}
+
+// Tab goes from the log box to the maker's link, and on from there to the
+// first button, as through every field.
+TEST(MainWindow, TheLinkLabelIsATabStopInTheWindowsTabOrder) {
+  BuiltWindow built;
+  const HWND main = built.window.Handle();
+  const HWND link = GetDlgItem(main, IdMainLink);
+  ASSERT_NE(link, nullptr);
+  EXPECT_NE(GetWindowLongW(link, GWL_STYLE) & WS_TABSTOP, 0);
+  ShowWindow(main, SW_SHOWNA);
+  EXPECT_EQ(GetNextDlgTabItem(main, GetDlgItem(main, IdMoLog), FALSE), link);
+  EXPECT_EQ(GetNextDlgTabItem(main, link, FALSE), GetDlgItem(main, IdBtAbort));
+  EXPECT_EQ(GetNextDlgTabItem(main, GetDlgItem(main, IdBtAbort), TRUE), link);
+  ShowWindow(main, SW_HIDE);
+}
+
+// Whether this system's oleacc keeps the names a program sets (Wine's does
+// not: E_NOTIMPL).
+bool AnnotationsWork(HWND control) {
+  void* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              &services)))
+    return false;
+  auto* props = static_cast<IAccPropServices*>(services);
+  const MSAAPROPID name = PROPID_ACC_NAME;
+  const bool works = SUCCEEDED(props->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                                      PROPID_ACC_NAME, L"?"));
+  if (works) props->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+  props->Release();
+  return works;
+}
+
+std::optional<std::string> AccessibleNameRead(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      !accessible)
+    return std::nullopt;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  std::optional<std::string> name;
+  if (accessible->get_accName(self, &text) == S_OK && text) name = Utf8FromWide(text);
+  SysFreeString(text);
+  accessible->Release();
+  return name;
+}
+
+// What a screen reader asks each field for, through Active Accessibility.
+// A field whose label stands just before it is named by that label, on
+// every system; the program's own names (the editor's parameters have no
+// label) hold where oleacc keeps them, which Wine's does not.
+TEST(MainWindow, EveryFieldHasTheNameAScreenReaderReads) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ASSERT_TRUE(SUCCEEDED(com));
+  struct Uninit {
+    ~Uninit() { CoUninitialize(); }
+  } uninit;
+  BuiltWindow built;
+  const HWND main = built.window.Handle();
+  const MainControlRange rows = MainWindowControls();
+  const bool annotated = AnnotationsWork(GetDlgItem(main, IdEdEdparam));
+  int checked = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    // Wine's oleacc names no combo box by its label.
+    const bool field = rows[i].kind == ControlKind::TextField || rows[i].kind == ControlKind::LogBox ||
+                       (annotated && rows[i].kind == ControlKind::ComboBox);
+    if (!field) continue;
+    const bool labelled = i > 0 && rows[i - 1].kind == ControlKind::Label && !rows[i].name;
+    if (!labelled && !annotated) continue;
+    ++checked;
+    EXPECT_EQ(AccessibleNameRead(GetDlgItem(main, rows[i].id)), std::optional<std::string>(AccessibleName(rows, i)))
+        << "control " << rows[i].id;
+  }
+  EXPECT_GE(checked, 11);  // every labelled field
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/strconv_win32.h"
+#include "job/announced_boxes.h"
 #include "tray/notify_icon_shell_win32.h"
 #include "tray/task_bar_tools.h"
 #include "tray/tray_icon_image_win32.h"
@@ -21,6 +24,7 @@
 #include "ui/app/error_report.h"
 #include "ui/app/tray_app_window_win32.h"
 #include "ui/pictures/state_images_win32.h"
+#include "ui/platform/message_boxes_win32.h"
 #include "wine/harness/in_process.h"
 #include "wine/harness/rig.h"
 #include "wine/harness/tray_recorder.h"
@@ -272,6 +276,134 @@ TEST(TrayIconUnderWine, ManyIconChangesLeaveOnlyTheCopyOnShow) {
   t.tray->SetIcon(0);
   EXPECT_EQ(t.tray->Icon(), 0u);
   EXPECT_FALSE(GetIconInfo(shown.back(), &info));
+}
+
+// A shell that does not take the icon (busy, restarting) leaves the window
+// on the task bar, minimised; the icon gets in when the shell announces
+// itself, and only then does the button go.
+TEST(TrayIconUnderWine, ARefusedIconKeepsTheButtonUntilTheShellAnnouncesItself) {
+  TrayRecorder recorder;
+  ASSERT_TRUE(recorder.Receives());
+  recorder.Refuse(true);
+  LocalTray t;
+  t.app.Minimize();
+  auto requests = recorder.WaitFor(1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_TRUE(requests[0].refused);
+  EXPECT_TRUE(IsIconic(t.app.Handle()));
+  EXPECT_TRUE(IsWindowVisible(t.app.Handle())) << "the task-bar button went with no icon";
+  EXPECT_FALSE(t.tray->IconShown());
+
+  recorder.Refuse(false);
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  SendMessageW(t.app.Handle(), taskbarCreated, 0, 0);
+  requests = recorder.WaitFor(2);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].command, static_cast<DWORD>(NIM_ADD));
+  EXPECT_FALSE(requests[1].refused);
+  EXPECT_TRUE(IsIconic(t.app.Handle()));
+  EXPECT_FALSE(IsWindowVisible(t.app.Handle()));
+}
+
+// The balloon's members exist from the record's second version on: a
+// record of the first size would carry no balloon at all.
+TEST(TrayIconUnderWine, TheBalloonGoesToTheShellInTheSecondRecordVersionWithEveryLetter) {
+  shellCalls.clear();
+  LocalTray t(&RecordShellCall);
+  t.tray->SetSysTray(true);
+  BoxNotice notice;
+  notice.title = "Warnung Şükrü";
+  notice.text = "Łódź \xF0\x9F\x98\x80 wurde NICHT aktualisiert !";
+  notice.icon = kBalloonWarning;
+  t.tray->BoxOpening(notice);
+  ASSERT_EQ(shellCalls.size(), 2u);
+  const NOTIFYICONDATAW& balloon = shellCalls[1].data;
+  EXPECT_EQ(shellCalls[1].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(balloon.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V2_SIZE));
+  EXPECT_EQ(balloon.hWnd, t.app.Handle());
+  EXPECT_EQ(balloon.uID, 1u);
+  EXPECT_EQ(balloon.uFlags, static_cast<UINT>(NIF_INFO));
+  EXPECT_TRUE(std::wstring(balloon.szInfo) == L"Łódź \xD83D\xDE00 wurde NICHT aktualisiert !")
+      << Utf8FromWide(balloon.szInfo);
+  EXPECT_TRUE(std::wstring(balloon.szInfoTitle) == L"Warnung Şükrü") << Utf8FromWide(balloon.szInfoTitle);
+  EXPECT_EQ(balloon.dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
+  t.tray->BoxClosed();
+  ASSERT_EQ(shellCalls.size(), 3u);
+  EXPECT_EQ(shellCalls[2].data.uFlags, static_cast<UINT>(NIF_INFO));
+  EXPECT_EQ(shellCalls[2].data.szInfo[0], L'\0') << "the balloon goes with the box";
+}
+
+struct BoxSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+// The system's calling convention for callbacks, which a lambda's function
+// pointer lacks in a 32-bit build.
+BOOL CALLBACK FindBox(HWND window, LPARAM context) {
+  auto* s = reinterpret_cast<BoxSearch*>(context);
+  WCHAR name[16] = {}, text[64] = {};
+  GetClassNameW(window, name, 16);
+  GetWindowTextW(window, text, 64);
+  if (std::wstring(name) == L"#32770" && s->caption == text && IsWindowVisible(window)) s->found = window;
+  return s->found == nullptr;
+}
+
+// The visible message box of this thread with `caption`, once it is there.
+HWND WaitForOwnBox(DWORD threadId, const std::wstring& caption) {
+  BoxSearch search{caption};
+  Within(rig::kDefaultTimeoutMs, [&] {
+    EnumThreadWindows(threadId, &FindBox, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+// The general error report's box, through the platform's boxes as the
+// program wires them: in the tray, the box is topmost and in front, its
+// owner's button is back, the icon announces it, and once it is answered
+// the program goes back into the tray.
+TEST(TrayIconUnderWine, TheGeneralErrorBoxInTheTrayIsInFrontWithItsButtonAndABalloon) {
+  TrayRecorder recorder;
+  ASSERT_TRUE(recorder.Receives());
+  LocalTray t;
+  t.app.Minimize();
+  ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+  ASSERT_FALSE(IsWindowVisible(t.app.Handle()));
+  Win32MessageBoxes platformBoxes(t.app.Handle());
+  AnnouncedBoxes boxes(platformBoxes, *t.tray);
+  ErrorReport report(boxes);
+
+  const HWND app = t.app.Handle();
+  const DWORD threadId = GetCurrentThreadId();
+  std::atomic<bool> topmost{false}, inFront{false}, buttonBack{false}, answered{false};
+  std::thread user([&] {
+    const HWND box = WaitForOwnBox(threadId, L"Kolvareno");
+    if (!box) return;
+    topmost = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    inFront = Within(rig::kDefaultTimeoutMs, [&] { return GetForegroundWindow() == box; });
+    buttonBack = IsWindowVisible(app) && IsIconic(app);
+    recorder.WaitFor(2);
+    answered = PostMessageW(box, WM_COMMAND, IDOK, 0) != FALSE;
+  });
+  report.Show("Die Datei ist weg");
+  user.join();
+  ASSERT_TRUE(answered) << "no box came";
+  EXPECT_TRUE(topmost);
+  EXPECT_TRUE(inFront);
+  EXPECT_TRUE(buttonBack);
+  const auto requests = recorder.WaitFor(3);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].command, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(requests[1].flags, static_cast<UINT>(NIF_INFO));
+  EXPECT_EQ(requests[1].balloonTitle, "Kolvareno");
+  EXPECT_EQ(requests[1].balloon, "Die Datei ist weg.");
+  EXPECT_EQ(requests[1].balloonIcon, static_cast<UINT>(NIIF_ERROR));
+  EXPECT_EQ(requests[2].flags, static_cast<UINT>(NIF_INFO));
+  EXPECT_EQ(requests[2].balloon, "");
+  EXPECT_TRUE(IsIconic(app));
+  EXPECT_FALSE(IsWindowVisible(app)) << "back in the tray after the answer";
 }
 
 // --- kolvareno.exe ----------------------------------------------------------

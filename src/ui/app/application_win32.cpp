@@ -7,6 +7,7 @@
 #include "base/startup_marks.h"
 #include "base/strconv_win32.h"
 #include "ui/names/control_ids.h"
+#include "ui/widgets/display_scale_win32.h"
 
 namespace kolvareno {
 
@@ -47,18 +48,55 @@ Win32Application::~Win32Application() { DetachHandler(); }
 
 void Win32Application::RequestQuit() { PostQuitMessage(0); }
 
-void Win32Application::ShowStateIcon(int index) {
-  if (!stateImages_) return;
-  UniqueHicon icon(ImageList_GetIcon(stateImages_.Get(), index, ILD_NORMAL));
-  if (!icon) return;
-  for (HWND window : {Handle(), mainWindow_}) {
-    if (!window) continue;
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
+UniqueHicon Win32Application::StateIcon(int index, int size) {
+  HIMAGELIST images = stateImages_.Get();
+  if (stateSource_) {
+    auto sized = std::find_if(sizedImages_.begin(), sizedImages_.end(),
+                              [size](const auto& entry) { return entry.first == size; });
+    if (sized == sizedImages_.end()) {
+      sizedImages_.emplace_back(size, stateSource_(size));
+      sized = sizedImages_.end() - 1;
+    }
+    if (sized->second) images = sized->second.Get();
   }
-  if (iconListener_) iconListener_(icon.Get());
-  // The windows no longer use the previous icon; release it only now.
-  stateIcon_ = std::move(icon);
+  if (!images) return UniqueHicon();
+  return UniqueHicon(ImageList_GetIcon(images, index, ILD_NORMAL));
+}
+
+void Win32Application::ShowStateIcon(int index) {
+  const int systemDpi = ScreenDpi();
+  const int mainDpi = mainWindowDpi_ > 0 ? mainWindowDpi_ : systemDpi;
+  // The task-bar button's window and the tray at the system's scale, the
+  // main window at its monitor's.
+  UniqueHicon small(StateIcon(index, SystemMetricForDpi(SM_CXSMICON, systemDpi)));
+  if (!small) return;
+  UniqueHicon large(StateIcon(index, SystemMetricForDpi(SM_CXICON, systemDpi)));
+  UniqueHicon mainSmall, mainLarge;
+  if (mainDpi != systemDpi) {
+    mainSmall = StateIcon(index, SystemMetricForDpi(SM_CXSMICON, mainDpi));
+    mainLarge = StateIcon(index, SystemMetricForDpi(SM_CXICON, mainDpi));
+  }
+  const auto either = [](const UniqueHicon& icon, const UniqueHicon& otherwise) {
+    return reinterpret_cast<LPARAM>(icon ? icon.Get() : otherwise.Get());
+  };
+  stateIndex_ = index;
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, either(small, small));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, either(large, small));
+  if (mainWindow_) {
+    SendMessageW(mainWindow_, WM_SETICON, ICON_SMALL, either(mainSmall, small));
+    SendMessageW(mainWindow_, WM_SETICON, ICON_BIG, mainLarge ? either(mainLarge, mainLarge) : either(large, small));
+  }
+  if (iconListener_) iconListener_(small.Get());
+  // The windows no longer use the previous icons; release them only now.
+  stateIcons_.clear();
+  for (UniqueHicon* icon : {&small, &large, &mainSmall, &mainLarge})
+    if (*icon) stateIcons_.push_back(std::move(*icon));
+}
+
+void Win32Application::ScaleStateIcons(int dpi) {
+  if (dpi == mainWindowDpi_) return;
+  mainWindowDpi_ = dpi;
+  if (stateIndex_ >= 0) ShowStateIcon(stateIndex_);
 }
 
 void Win32Application::BlockSessionEnd(const std::string& reason) {
@@ -117,6 +155,13 @@ void Win32Application::Restore() {
   } else {
     ShowOwnedWindows();
   }
+}
+
+void Win32Application::BringUp() {
+  // What the tray icon's click does: the restore brings back the task-bar
+  // button and the windows the minimise hid, and takes the icon away.
+  Restore();
+  BringToFront();
 }
 
 void Win32Application::BringToFront() {

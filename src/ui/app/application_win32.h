@@ -34,11 +34,21 @@ class Win32Application : public WindowBase, public Application {
   // What the job asks of the application: the end of the run, the state picture.
   void RequestQuit() override;
   void ShowStateIcon(int index) override;
+  void BringUp() override;
   void BlockSessionEnd(const std::string& reason) override;
   void AllowSessionEnd() override;
 
-  // The four state pictures; the application owns them from now on.
+  // The four state pictures at one size, for every icon; the application
+  // owns them from now on.
   void SetStateImages(UniqueHimagelist images) { stateImages_ = std::move(images); }
+  // Where the four state pictures come from at any size: the icons are then
+  // drawn at the sizes the system asks for (the window's small and large
+  // icon at its monitor's scale, the tray's at the system's) instead of
+  // being stretched from one size.
+  using StateImageSource = std::function<UniqueHimagelist(int size)>;
+  void SetStateImageSource(StateImageSource source) { stateSource_ = std::move(source); }
+  // The main window has come onto a monitor at `dpi`: its icons anew.
+  void ScaleStateIcons(int dpi);
   // The window that also shows the state icon; it is the one that gets the
   // keyboard's dialog handling first in the loop.
   void SetMainWindow(HWND mainWindow);
@@ -85,8 +95,16 @@ class Win32Application : public WindowBase, public Application {
   std::vector<HWND> dialogWindows_;
   std::vector<HWND> hintWindows_;
   std::vector<HWND> hiddenByMinimize_;
+  // The state picture `index` at `size` pixels: from the source, or
+  // stretched from the one list given.
+  UniqueHicon StateIcon(int index, int size);
+
   UniqueHimagelist stateImages_;
-  UniqueHicon stateIcon_;
+  StateImageSource stateSource_;
+  std::vector<std::pair<int, UniqueHimagelist>> sizedImages_;  // by size, made as asked
+  int stateIndex_ = -1;     // the state picture shown, -1 before the first
+  int mainWindowDpi_ = 0;   // 0: the system's
+  std::vector<UniqueHicon> stateIcons_;  // the icons the windows show
   std::function<void(HICON)> iconListener_;
   std::vector<std::pair<MessageHookId, MessageHook>> hooks_;
   MessageHookId nextHookId_ = 1;

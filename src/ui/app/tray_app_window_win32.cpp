@@ -15,6 +15,8 @@ bool Win32TrayAppWindow::IsVisible() const { return IsWindowVisible(app_.Handle(
 
 void Win32TrayAppWindow::Hide() { ShowWindow(app_.Handle(), SW_HIDE); }
 
+void Win32TrayAppWindow::ShowMinimized() { ShowWindow(app_.Handle(), SW_SHOWMINNOACTIVE); }
+
 TrayPoint Win32TrayAppWindow::CursorPos() const {
   POINT at{};
   GetCursorPos(&at);

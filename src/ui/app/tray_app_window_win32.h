@@ -14,6 +14,7 @@ class Win32TrayAppWindow : public TrayAppWindow {
   bool IsIconic() const override;
   bool IsVisible() const override;
   void Hide() override;
+  void ShowMinimized() override;
   void Minimize() override { app_.Minimize(); }
   void Restore() override { app_.Restore(); }
   void BringToFront() override { app_.BringToFront(); }

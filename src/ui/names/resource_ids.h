@@ -1,7 +1,7 @@
 // Identifiers of the program's resources, shared by kolvareno.rc and the code.
 #pragma once
 
-#define IDI_KOLVARENO 1       // the application icon (32 x 32 and 16 x 16)
+#define IDI_KOLVARENO 1       // the application icon (16 to 48 pixels, as the state pictures)
 #define IDI_STATE_READY 101   // state picture 0: ready
 #define IDI_STATE_INSTEP 102  // state picture 1: written back or editor started
 #define IDI_STATE_NOEDIT 103  // state picture 2: no editor

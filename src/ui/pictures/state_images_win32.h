@@ -1,5 +1,5 @@
-// The image list of the four 16 x 16 state pictures, from the program's
-// icon resources.
+// The image list of the four state pictures at one size, from the
+// program's icon resources, which hold each at the sizes Windows asks for.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,7 @@ namespace kolvareno {
 // Loads state pictures 0 to 3 in their order. A picture missing from the
 // module (a test program has none) leaves the list shorter; the list itself
 // is empty only when the system cannot make one.
-UniqueHimagelist LoadStateImages(HINSTANCE module);
+// `size` is the pictures' width and height in pixels.
+UniqueHimagelist LoadStateImages(HINSTANCE module, int size = 16);
 
 }  // namespace kolvareno

@@ -1,5 +1,6 @@
 #include "ui/platform/dde_client_conv_win32.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/strconv_win32.h"
@@ -13,27 +14,62 @@ namespace {
 // loop (where it has registered its service) before the one further connect.
 constexpr DWORD kServerStartWaitMs = 5000;
 
-// The all-ones time-out would turn the request into an asynchronous one,
-// whose result is a transaction id rather than data.
-constexpr DWORD kLongestSyncTimeoutMs = TIMEOUT_ASYNC - 1;
+// What a completed transaction without data hands the callback.
+const HDDEDATA kNoData = reinterpret_cast<HDDEDATA>(TRUE);
 
-// A client that neither serves nor asks for notifications gets no callback
-// that needs an answer.
-HDDEDATA CALLBACK IgnoreDdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  return nullptr;
+// Windows frees the data of a completed asynchronous transaction when the
+// callback returns, and the client must not; Wine leaves it to the client,
+// where it would pile up with every request.
+bool DataOfACompletionIsOurs() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
 }
 
-// The handles of one request, given back however the request ends (a reply
-// too large for memory ends it with an exception).
-struct RequestHandles {
-  DWORD instance;
-  HSZ item;
-  HDDEDATA data = nullptr;
-  ~RequestHandles() {
-    if (data != nullptr) DdeFreeDataHandle(data);
-    if (item != nullptr) DdeFreeStringHandle(instance, item);
-  }
+// The conversations open at this moment and the object each belongs to, for
+// the callback. Every object keeps to its own thread, but several threads
+// may each hold one.
+struct OpenConversation {
+  HCONV conversation;
+  Win32DdeClientConv* owner;
 };
+SRWLOCK gOpenLock = SRWLOCK_INIT;
+std::vector<OpenConversation>& OpenConversations() {
+  static std::vector<OpenConversation> open;
+  return open;
+}
+
+void Register(HCONV conversation, Win32DdeClientConv* owner) {
+  AcquireSRWLockExclusive(&gOpenLock);
+  try {
+    OpenConversations().push_back({conversation, owner});
+  } catch (...) {
+    ReleaseSRWLockExclusive(&gOpenLock);
+    throw;
+  }
+  ReleaseSRWLockExclusive(&gOpenLock);
+}
+
+void Unregister(HCONV conversation) {
+  AcquireSRWLockExclusive(&gOpenLock);
+  std::vector<OpenConversation>& open = OpenConversations();
+  for (auto it = open.begin(); it != open.end(); ++it) {
+    if (it->conversation == conversation) {
+      open.erase(it);
+      break;
+    }
+  }
+  ReleaseSRWLockExclusive(&gOpenLock);
+}
+
+Win32DdeClientConv* OwnerOf(HCONV conversation) {
+  Win32DdeClientConv* owner = nullptr;
+  AcquireSRWLockShared(&gOpenLock);
+  for (const OpenConversation& open : OpenConversations())
+    if (open.conversation == conversation) owner = open.owner;
+  ReleaseSRWLockShared(&gOpenLock);
+  return owner;
+}
 
 }  // namespace
 
@@ -42,13 +78,62 @@ Win32DdeClientConv::~Win32DdeClientConv() {
   if (instance_ != 0) DdeUninitialize(instance_);
 }
 
+HDDEDATA CALLBACK Win32DdeClientConv::OnDdeEvent(UINT type, UINT, HCONV conversation, HSZ, HSZ, HDDEDATA data,
+                                                 ULONG_PTR data1, ULONG_PTR) {
+  // Neither of these expects an answer; nothing else is asked of a client.
+  if (type != XTYP_XACT_COMPLETE && type != XTYP_DISCONNECT) return nullptr;
+  Win32DdeClientConv* owner = OwnerOf(conversation);
+  if (owner == nullptr) return nullptr;
+  if (type == XTYP_XACT_COMPLETE)
+    owner->ReplyCame(static_cast<DWORD>(data1), data);
+  else
+    owner->ServerLeft();
+  return nullptr;
+}
+
+void Win32DdeClientConv::ReplyCame(DWORD transaction, HDDEDATA data) {
+  struct GivenBack {
+    HDDEDATA data;
+    ~GivenBack() {
+      if (data != nullptr && data != kNoData && DataOfACompletionIsOurs()) DdeFreeDataHandle(data);
+    }
+  } givenBack{data};
+  // An answer to a request given up, or to one before it, is nobody's.
+  if (request_ == 0 || reply_ || transaction != transaction_) return;
+  // The data go when the callback returns: they are read now. Nothing may
+  // leave the callback by an exception, which would cross the
+  // system's dispatch; a reply too large for memory is handed on at TakeReply.
+  try {
+    ErpBytes bytes;
+    if (data != nullptr && data != kNoData) {
+      // Asked for its size first, so a reply of any length is read whole
+      // and nothing is written past the buffer.
+      const DWORD size = DdeGetData(data, nullptr, 0, 0);
+      bytes.assign(size, '\0');
+      if (size > 0) bytes.resize(DdeGetData(data, reinterpret_cast<LPBYTE>(&bytes[0]), size, 0));
+    }
+    reply_ = std::move(bytes);
+  } catch (...) {
+    replyError_ = std::current_exception();
+    reply_ = ErpBytes();
+  }
+}
+
+void Win32DdeClientConv::ServerLeft() {
+  if (request_ != 0 && !reply_) reply_ = ErpBytes();
+}
+
 bool Win32DdeClientConv::Initialize() {
   if (instance_ != 0) return true;
   DWORD instance = 0;
   // An ANSI instance: the conversation is in the ERP's code page
   // (CP_WINANSI), which the server reads, and its texts come in those bytes.
-  if (DdeInitializeA(&instance, IgnoreDdeCallback, APPCMD_CLIENTONLY | CBF_SKIP_ALLNOTIFICATIONS, 0) !=
-      DMLERR_NO_ERROR) {
+  // The server's leaving is the one notification asked for: a request it
+  // can no longer answer ends then, not at the limit.
+  if (DdeInitializeA(&instance, OnDdeEvent,
+                     APPCMD_CLIENTONLY | CBF_SKIP_CONNECT_CONFIRMS | CBF_SKIP_REGISTRATIONS |
+                         CBF_SKIP_UNREGISTRATIONS,
+                     0) != DMLERR_NO_ERROR) {
     return false;
   }
   instance_ = instance;
@@ -117,34 +202,88 @@ bool Win32DdeClientConv::OpenLink() {
     conversation_ = Connect();
     if (conversation_ == nullptr && StartServer()) conversation_ = Connect();
   }
+  // Registered before any request, so that no reply can come unclaimed.
+  if (conversation_ != nullptr) {
+    try {
+      Register(conversation_, this);
+    } catch (...) {
+      DdeDisconnect(conversation_);
+      conversation_ = nullptr;
+      throw;
+    }
+  }
   if (conversation_ == nullptr) CloseLink();
   return conversation_ != nullptr;
 }
 
-ErpBytes Win32DdeClientConv::RequestData(const ErpBytes& item, std::uint32_t timeoutMs) {
-  if (conversation_ == nullptr) return std::string();
-  RequestHandles handles{instance_, MakeStringHandle(item)};
-  if (handles.item == nullptr) return std::string();
+DdeRequestId Win32DdeClientConv::BeginRequest(const ErpBytes& item) {
+  if (request_ != 0) AbandonRequest(request_);
+  if (conversation_ == nullptr) return 0;
+  HSZ itemHandle = MakeStringHandle(item);
+  if (itemHandle == nullptr) return 0;
+  // TIMEOUT_ASYNC: the call returns at once with the transaction's id, and
+  // the reply comes as XTYP_XACT_COMPLETE; no modal loop of the system's
+  // runs meanwhile, only the caller's own dispatch.
+  DWORD transaction = 0;
+  if (DdeClientTransaction(nullptr, 0, conversation_, itemHandle, CF_TEXT, XTYP_REQUEST, TIMEOUT_ASYNC,
+                           &transaction) == nullptr) {
+    DdeFreeStringHandle(instance_, itemHandle);
+    return 0;
+  }
+  // The item stays ours until the request ends.
+  requestItem_ = itemHandle;
+  transaction_ = transaction;
+  reply_.reset();
+  replyError_ = nullptr;
+  // Our own ids, never 0, since the system's transaction id may be.
+  if (++lastRequest_ == 0) ++lastRequest_;
+  request_ = lastRequest_;
+  return request_;
+}
 
-  // A synchronous request that runs out of time is over: unlike an
-  // asynchronous one it leaves no transaction to abandon.
-  const DWORD timeout = timeoutMs < kLongestSyncTimeoutMs ? timeoutMs : kLongestSyncTimeoutMs;
-  DWORD result = 0;
-  handles.data =
-      DdeClientTransaction(nullptr, 0, conversation_, handles.item, CF_TEXT, XTYP_REQUEST, timeout, &result);
-  if (handles.data == nullptr) return std::string();
-
-  // Asked for its size first, so a reply of any length is read whole and
-  // nothing is written past the buffer.
-  const DWORD size = DdeGetData(handles.data, nullptr, 0, 0);
-  std::string reply(size, '\0');
-  if (size > 0) reply.resize(DdeGetData(handles.data, reinterpret_cast<LPBYTE>(&reply[0]), size, 0));
+std::optional<ErpBytes> Win32DdeClientConv::TakeReply(DdeRequestId id) {
+  if (id == 0 || id != request_ || !reply_) return std::nullopt;
+  std::optional<ErpBytes> reply = std::move(reply_);
+  const std::exception_ptr error = replyError_;
+  EndRequest();
+  if (error) std::rethrow_exception(error);
   return reply;
 }
 
+void Win32DdeClientConv::AbandonRequest(DdeRequestId id) {
+  if (id == 0 || id != request_) return;
+  EndRequest();
+}
+
+void Win32DdeClientConv::EndRequest() {
+  // Once given up, a reply that comes all the same is not delivered. A
+  // completed transaction is given up too: Wine keeps it queued after its
+  // completion and would hand the next request's reply to it. All of the
+  // conversation's (0), as it never has more than this one, whatever form
+  // the system's id takes.
+  if (conversation_ != nullptr) DdeAbandonTransaction(instance_, conversation_, 0);
+  if (requestItem_ != nullptr) {
+    DdeFreeStringHandle(instance_, requestItem_);
+    requestItem_ = nullptr;
+  }
+  request_ = 0;
+  transaction_ = 0;
+  reply_.reset();
+  replyError_ = nullptr;
+}
+
 void Win32DdeClientConv::CloseLink() {
+  if (request_ != 0) AbandonRequest(request_);
   if (conversation_ != nullptr) {
+    Unregister(conversation_);
+    // The disconnect waits for the server's goodbye in a loop of its own,
+    // which under Wine takes the thread's quit request as well: one that was
+    // waiting (Verwerfen during the request) is put back for the main loop.
+    MSG quit;
+    const bool quitWaiting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
     DdeDisconnect(conversation_);
+    if (quitWaiting && !PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+      PostQuitMessage(static_cast<int>(quit.wParam));
     conversation_ = nullptr;
   }
   if (serviceHandle_ != nullptr) {

@@ -62,12 +62,29 @@ UINT IconStyle(BoxIcon icon) {
   }
 }
 
+// A box of a program that is out of sight (minimised, hidden in the tray,
+// behind another program's window, or before its window exists) is put
+// above every other window: Windows' foreground lock keeps a background
+// program from taking the front, and a box below the editor is never
+// answered. Over our own window in front, it opens as any box does.
+// MB_SYSTEMMODAL is the application-modal box with WS_EX_TOPMOST; Wine
+// gives a box that style only for it, not for MB_TOPMOST alone.
+UINT FrontStyle(HWND owner) {
+  UINT style = MB_SETFOREGROUND;
+  const HWND front = GetForegroundWindow();
+  const bool ours = front && GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId();
+  if (!owner || IsIconic(owner) || !IsWindowVisible(owner) || !ours) style |= MB_TOPMOST | MB_SYSTEMMODAL;
+  return style;
+}
+
 }  // namespace
 
 BoxResult Win32MessageBoxes::Show(const std::string& text, const std::string& caption,
                                   BoxButtons buttons, BoxIcon icon) {
+  const UINT front = FrontStyle(owner_);
   ThreadWindowsDisabled modal;
-  const int answer = ShowMessageBoxString(owner_, text, caption, ButtonsStyle(buttons) | IconStyle(icon));
+  const int answer =
+      ShowMessageBoxString(owner_, text, caption, ButtonsStyle(buttons) | IconStyle(icon) | front);
   switch (answer) {
     case IDYES:
       return BoxResult::Yes;
@@ -79,7 +96,8 @@ BoxResult Win32MessageBoxes::Show(const std::string& text, const std::string& ca
 }
 
 void ShowBareErrorBox(const std::string& message) {
-  ShowMessageBoxString(nullptr, message, "Kolvareno", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+  ShowMessageBoxString(nullptr, message, "Kolvareno",
+                       MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 }  // namespace kolvareno

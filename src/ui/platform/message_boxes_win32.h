@@ -1,4 +1,6 @@
-// Modal message boxes owned by the application window.
+// Modal message boxes owned by the application window; while the program
+// is out of sight (minimised, in the tray, behind another program) each is
+// topmost and asks for the front.
 #pragma once
 
 #include <windows.h>

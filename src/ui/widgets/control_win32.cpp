@@ -2,26 +2,22 @@
 
 #include "base/platform_error.h"
 #include "base/strconv_win32.h"
+#include "ui/widgets/design_scale.h"
 #include "ui/widgets/display_scale_win32.h"
 #include "ui/widgets/platform_text_win32.h"
 
 namespace kolvareno {
 
-namespace {
-
-Placement Scaled(const Placement& place, DisplayScale scale) {
-  return {scale(place.left), scale(place.top), scale(place.width), scale(place.height), place.anchor};
-}
-
-}  // namespace
-
 Control::Control(const wchar_t* windowClass, const ControlOptions& options)
     : id_(options.id),
       dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
-      place_(Scaled(options.place, DisplayScale{dpi_})),
-      rightGap_(DisplayScale{dpi_}(options.designClient.width) - (place_.left + place_.width)),
-      bottomGap_(DisplayScale{dpi_}(options.designClient.height) - (place_.top + place_.height)),
-      shown_{place_.left, place_.top, place_.left + place_.width, place_.top + place_.height} {
+      design_(options.place),
+      designClient_(options.designClient) {
+  const ScaledPlace scaled = ScalePlace(design_, designClient_, dpi_);
+  place_ = scaled.place;
+  rightGap_ = scaled.rightGap;
+  bottomGap_ = scaled.bottomGap;
+  shown_ = {place_.left, place_.top, place_.left + place_.width, place_.top + place_.height};
   const Placement& p = place_;
   HWND hwnd = CreateWindowString(options.exStyle, windowClass, options.text, WS_CHILD | WS_VISIBLE | options.style,
                                  p.left, p.top, p.width, p.height, options.parent,
@@ -31,11 +27,21 @@ Control::Control(const wchar_t* windowClass, const ControlOptions& options)
   if (options.font) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(options.font), FALSE);
 }
 
+void Control::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  const ScaledPlace scaled = ScalePlace(design_, designClient_, dpi_);
+  place_ = scaled.place;
+  rightGap_ = scaled.rightGap;
+  bottomGap_ = scaled.bottomGap;
+  OnDpiChanged();
+}
+
 void Control::FollowParent(ClientSize client) {
   int left = place_.left, top = place_.top, width = place_.width, height = place_.height;
   switch (place_.anchor) {
     case Anchor::TopLeft:
-      return;
+      break;  // where it stands already, but after a change of scale
     case Anchor::Widen:
       width = client.width - rightGap_ - left;
       break;

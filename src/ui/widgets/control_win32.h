@@ -41,6 +41,10 @@ class Control {
 
   // Moves the control after its parent's client area has become `client`.
   void FollowParent(ClientSize client);
+  // Takes the place of its design at `dpi`, from the next FollowParent on,
+  // after its window has come onto a monitor of another scale; the parent
+  // has handed it its font at that scale already.
+  void SetDpi(int dpi);
 
   // A WM_COMMAND notification from this control.
   virtual void OnCommand(int /*notification*/) {}
@@ -51,13 +55,16 @@ class Control {
  protected:
   // Creates the control from a system window class; throws PlatformError.
   Control(const wchar_t* windowClass, const ControlOptions& options);
-
+  // After SetDpi: what the control draws or sizes itself at the new scale.
+  virtual void OnDpiChanged() {}
 
  private:
   UniqueHwnd hwnd_;
   int id_;
   int dpi_;
-  Placement place_;  // scaled
+  Placement design_;         // at 96 pixels per inch
+  ClientSize designClient_;  // the parent's client area `design_` was made for
+  Placement place_;          // scaled
   int rightGap_;
   int bottomGap_;
   // Where the control stands now. Each move costs a round of messages and

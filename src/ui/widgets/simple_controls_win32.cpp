@@ -43,15 +43,25 @@ void Win32Label::SetText(const std::string& text) {
 
 Win32Button::Win32Button(ButtonOptions options)
     : Control(L"BUTTON", WithStyle(std::move(options.control),
-                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))) {
-  if (options.pictureId == 0) return;
-  const int size = DisplayScale{Dpi()}(16);
-  picture_.Reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(options.pictureId),
-                                               IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
-  // With the common controls of version 6 the picture stands left of the
-  // caption; a button without its picture still works.
-  if (picture_) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture_.Get()));
+                                  WS_TABSTOP | BS_NOTIFY | (options.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))),
+      pictureId_(options.pictureId) {
+  LoadPicture();
 }
+
+void Win32Button::LoadPicture() {
+  if (pictureId_ == 0) return;
+  const int size = DisplayScale{Dpi()}(16);
+  UniqueHicon picture(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(pictureId_),
+                                                    IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+  if (!picture) return;  // the picture at the old size is better than none
+  // With the common controls of version 6 the picture stands left of the
+  // caption; a button without its picture still works. The old one goes
+  // once the button has let go of it.
+  SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture.Get()));
+  picture_ = std::move(picture);
+}
+
+void Win32Button::OnDpiChanged() { LoadPicture(); }
 
 Win32Button::~Win32Button() {
   // The button lets go of the picture before the picture goes.

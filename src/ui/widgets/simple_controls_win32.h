@@ -34,7 +34,7 @@ struct ButtonOptions {
   ControlOptions control;
   bool isDefault = false;  // pressed by Enter where the focus does not take it
   // The icon resource shown beside the caption, 0 for none. It is loaded at
-  // 16 pixels scaled to the control's pixels per inch.
+  // 16 pixels scaled to the control's pixels per inch, anew when that changes.
   int pictureId = 0;
 };
 
@@ -45,8 +45,14 @@ class Win32Button : public Control {
   void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   void OnCommand(int notification) override;
 
+ protected:
+  void OnDpiChanged() override;
+
  private:
+  void LoadPicture();
+
   std::function<void()> onClick_;
+  int pictureId_;
   UniqueHicon picture_;  // the button shows it; the control owns it
 };
 

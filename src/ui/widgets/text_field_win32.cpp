@@ -17,12 +17,19 @@ ControlOptions EditControlOptions(const TextFieldOptions& options) {
 
 Win32TextField::Win32TextField(TextFieldOptions options)
     : Win32FieldControl(L"EDIT", EditControlOptions(options), options.colour) {
+  SetNarrowMargins();
+}
+
+void Win32TextField::SetNarrowMargins() {
   // The themed edit control keeps margins of several pixels inside its
   // border; the window's short fields (a date in 89 pixels) need the narrow
-  // margins of the classic look to show their whole text.
+  // margins of the classic look to show their whole text. A new font, as a
+  // change of scale brings, sets the themed ones again.
   const int margin = MulDiv(1, Dpi(), 96);
   SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
 }
+
+void Win32TextField::OnDpiChanged() { SetNarrowMargins(); }
 
 std::string Win32TextField::Text() const { return GetWindowString(Handle()); }
 

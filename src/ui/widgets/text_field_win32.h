@@ -24,6 +24,12 @@ class Win32TextField : public Win32FieldControl {
   void SetReadOnly(bool readOnly) override;
 
   void OnCommand(int notification) override;
+
+ protected:
+  void OnDpiChanged() override;
+
+ private:
+  void SetNarrowMargins();
 };
 
 }  // namespace kolvareno

@@ -4,6 +4,10 @@
 
 #include "ui/widgets/point_font_win32.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace kolvareno {
 
 FormWindow::FormWindow(ErrorReport& report, const FormDesign& design)
@@ -16,17 +20,65 @@ FormWindow::~FormWindow() {
 
 void FormWindow::CreateForm(WindowOptions options) {
   fonts_.clear();
-  fonts_.push_back(CreateDialogFont());
+  fonts_.push_back({kDialogFont, CreateDialogFont(dpi_)});
   const SIZE outer = OuterSize(design_.client);
   if (options.width == CW_USEDEFAULT) options.width = outer.cx;
   if (options.height == CW_USEDEFAULT) options.height = outer.cy;
   options.style = design_.frame.style;
   options.exStyle = design_.frame.exStyle;
   CreateWindowFrom(options);
+  // Made on a monitor of another scale than the system's, the window gets
+  // no WM_DPICHANGED: it takes that monitor's scale now, before it has
+  // controls, and the size of its design there.
+  const int dpi = WindowDpi(Handle());
+  if (dpi == dpi_) return;
+  const int madeAt = dpi_;
+  RemakeFonts(dpi);
+  dpi_ = dpi;
+  SetWindowPos(Handle(), nullptr, 0, 0, MulDiv(options.width, dpi, madeAt), MulDiv(options.height, dpi, madeAt),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::RemakeFonts(int dpi) {
+  for (KeptFont& kept : fonts_) {
+    UniqueHfont made = CreatePointFont(kept.recipe, dpi);
+    if (!made) continue;  // the old size is better than none
+    for (const auto& control : controls_) {
+      const HWND hwnd = control->Handle();
+      if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) == kept.font.Get())
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), FALSE);
+    }
+    kept.font = std::move(made);  // no control shows the old one now
+  }
+}
+
+void FormWindow::TakeDpi(int dpi, const RECT& suggested) {
+  if (dpi > 0 && dpi != dpi_) {
+    RemakeFonts(dpi);
+    dpi_ = dpi;
+    for (const auto& control : controls_) control->SetDpi(dpi);
+    OnDpiChanged();
+  }
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Also when the suggested size is the present one, and so no WM_SIZE comes.
+  if (HasControls()) LayOut();
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 SIZE FormWindow::OuterSize(ClientSize designClient) const {
-  return ScaledOuterSize(designClient.width, designClient.height, DisplayScale{dpi_}, design_.frame);
+  const DisplayScale scale{dpi_};
+  // Once the window has its frame, the frame is measured rather than
+  // computed: after a change of scale the system's frame may not be the
+  // one the new scale would give (Wine keeps the system's), and a least
+  // size computed from the other would hold the window off the place the
+  // system suggests.
+  RECT outer, client;
+  if (Handle() && !IsIconic(Handle()) && GetWindowRect(Handle(), &outer) && GetClientRect(Handle(), &client) &&
+      client.right > 0 && client.bottom > 0)
+    return SIZE{scale(designClient.width) + (outer.right - outer.left) - client.right,
+                scale(designClient.height) + (outer.bottom - outer.top) - client.bottom};
+  return ScaledOuterSize(designClient.width, designClient.height, scale, design_.frame);
 }
 
 ControlOptions FormWindow::OptionsFor(int id, Placement place, std::string text, HFONT font) const {
@@ -41,9 +93,9 @@ ControlOptions FormWindow::OptionsFor(int id, Placement place, std::string text,
   return options;
 }
 
-HFONT FormWindow::KeepFont(UniqueHfont font) {
-  fonts_.push_back(std::move(font));
-  return fonts_.back().Get();
+HFONT FormWindow::KeepFont(const PointFontRecipe& recipe) {
+  fonts_.push_back({recipe, CreatePointFont(recipe, dpi_)});
+  return fonts_.back().font.Get();
 }
 
 void FormWindow::LayOut() {
@@ -83,6 +135,10 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Asked during the window's creation too, before there are controls.
   if (message == WM_GETMINMAXINFO) {
     SetLeastTrackSize(lParam, OuterSize(design_.minClient));
+    return 0;
+  }
+  if (message == WM_DPICHANGED && lParam) {
+    TakeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   if (!HasControls()) return OnFormMessage(message, wParam, lParam);

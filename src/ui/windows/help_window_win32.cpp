@@ -24,7 +24,7 @@ constexpr int kLeft = 980;
 constexpr int kTop = 113;
 constexpr FormDesign kDesign{{403, 364}, {332, 103}, {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false}};
 
-constexpr int kTextFontPoints = 8;
+constexpr PointFontRecipe kTextFont{8, L"Courier New", FIXED_PITCH | FF_MODERN};
 
 // The designed place, moved onto the monitor's work area where it would
 // stick out: 980 is beyond the right edge of many screens.
@@ -92,9 +92,9 @@ void Win32HelpWindow::Show() {
 void Win32HelpWindow::FormShow() {
   // The text's font is given at the first showing: a font is loaded from
   // its file once a control takes it, and most runs never show this window.
-  if (!textFont_) {
-    textFont_ = KeepFont(CreatePointFont(kTextFontPoints, L"Courier New", FIXED_PITCH | FF_MODERN));
-    SendMessageW(MmHelp_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
+  if (!textFontSet_) {
+    textFontSet_ = true;
+    SendMessageW(MmHelp_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(KeepFont(kTextFont)), FALSE);
   }
   MmHelp_->SetText(LoadHelpText(files_, programPath_, &HelpTextFromAnsi));
 }

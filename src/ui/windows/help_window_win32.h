@@ -40,7 +40,7 @@ class Win32HelpWindow : public FormWindow, public HelpWindow {
   LinkOpener& links_;
   std::string programPath_;
   Win32TextBox* MmHelp_ = nullptr;
-  HFONT textFont_ = nullptr;  // made at the first showing
+  bool textFontSet_ = false;  // the text's font is made at the first showing
   bool loading_ = false;  // FormShow runs (its error box may be open)
 };
 

@@ -1,6 +1,7 @@
 #include "ui/windows/main_window_controls.h"
 
 #include <iterator>
+#include <string>
 
 #include "ui/names/control_ids.h"
 #include "ui/names/resource_ids.h"
@@ -60,6 +61,14 @@ constexpr MainControl Display(int id, Placement place, TextField* Slots::*slot, 
   return c;
 }
 
+// A field with no label just before it, named for a screen reader all the
+// same: the editor's parameters sit beside the editor's field, whose label
+// a reader would otherwise give them too.
+constexpr MainControl Named(MainControl c, const char* name) {
+  c.name = name;
+  return c;
+}
+
 constexpr MainControl Check(int id, const char* caption, int top, bool JobSettings::*setting, const char* hint) {
   MainControl c{ControlKind::CheckBox, id, caption, {395, top, 81, kCheckHeight, Anchor::FollowRight}, hint};
   c.checkSetting = setting;
@@ -111,7 +120,8 @@ constexpr MainControl kTable[] = {
           "Änderungen der temp. Datei werden automatisch zurückgeschrieben"),
     LabelAt("aufgerufener &Editor", 8, 88, 103),
     Editable(IdEdEdit, {112, 88, 273, 0, Anchor::Widen}, &JobSettings::editor, "Programm zum Bearbeiten der Datei"),
-    Editable(IdEdEdparam, {395, 88, 81, 0, Anchor::FollowRight}, &JobSettings::editorParameters),
+    Named(Editable(IdEdEdparam, {395, 88, 81, 0, Anchor::FollowRight}, &JobSettings::editorParameters),
+          "Parameter des Editors"),
     LabelAt("&Aktualisier-FOP", 8, 112, 103),
     Protected(IdEdZFOP, {112, 112, 273, 0, Anchor::Widen}, &JobSettings::writeBackFop,
             "dieses Programm (FOP) schreibt die temoräre Datei zurück"),
@@ -145,5 +155,38 @@ constexpr MainControl kTable[] = {
 }  // namespace
 
 MainControlRange MainWindowControls() { return {std::begin(kTable), std::end(kTable)}; }
+
+namespace {
+
+std::string WithoutAccelerator(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '&' && c[1] != '\0') ++c;  // "&&" shows one "&"
+    shown += *c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string AccessibleName(MainControlRange rows, std::size_t index) {
+  const MainControl& row = rows[index];
+  switch (row.kind) {
+    case ControlKind::TextField:
+    case ControlKind::ComboBox:
+    case ControlKind::LogBox:
+      if (row.name) return WithoutAccelerator(row.name);
+      if (index > 0 && rows[index - 1].kind == ControlKind::Label) return WithoutAccelerator(rows[index - 1].text);
+      return std::string();
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::Label:
+      return WithoutAccelerator(row.text);
+    case ControlKind::Logo:
+    case ControlKind::Link:
+      break;
+  }
+  return std::string();
+}
 
 }  // namespace kolvareno

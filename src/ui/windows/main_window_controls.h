@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "base/widgets.h"
 #include "ui/windows/job_controls.h"
@@ -46,6 +47,9 @@ struct MainControl {
   TextField* JobControlPointers::*textSlot = nullptr;
   Label* JobControlPointers::*labelSlot = nullptr;
   LogBox* JobControlPointers::*logSlot = nullptr;
+  // The name a screen reader reads for a field that has no label just
+  // before it; null where the label or the control's own text names it.
+  const char* name = nullptr;
 };
 
 constexpr int kLabelId = -1;
@@ -61,5 +65,12 @@ struct MainControlRange {
 
 // Every control of the main window, in creation and Tab order.
 MainControlRange MainWindowControls();
+
+// The name a screen reader reads for row `index` of `rows`, without the
+// accelerator's "&": a field's (text field, combo box, log box) own name,
+// else the text of the label just before it; a check box's, button's or
+// label's own text. Empty for the pictures and the link, which the window
+// names otherwise, and for a field with neither.
+std::string AccessibleName(MainControlRange rows, std::size_t index);
 
 }  // namespace kolvareno

@@ -49,6 +49,8 @@ void Win32MainWindow::Create() {
   options.left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
   options.top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
   CreateForm(options);
+  // Made on a monitor of another scale, its icons are drawn for that one.
+  app_.ScaleStateIcons(Dpi());
 
   // The window destroys its menu with itself.
   SetMenu(Handle(), BuildMainMenu().Release());
@@ -57,6 +59,7 @@ void Win32MainWindow::Create() {
   AddControls();
   StartupMark("main window's controls, pictures");
   AddHints();
+  AddAccessibleNames();
   LayOut();
   StartupMark("hints, layout");
   app_.SetMainWindow(Handle());
@@ -138,6 +141,18 @@ void Win32MainWindow::AddHints() {
   }
 }
 
+void Win32MainWindow::AddAccessibleNames() {
+  // The fields only: a button, check box or label is named by its own text
+  // already, and a name set on it would hide its accelerator's "&".
+  const MainControlRange rows = MainWindowControls();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ControlKind kind = rows[i].kind;
+    if (kind != ControlKind::TextField && kind != ControlKind::ComboBox && kind != ControlKind::LogBox) continue;
+    const std::string name = AccessibleName(rows, i);
+    if (!name.empty()) accessibleNames_.Set(ControlAt(i).Handle(), name);
+  }
+}
+
 void Win32MainWindow::RunCommandFor(int id) {
   const std::optional<JobEvent> command = CommandForId(id);
   if (command && onCommand_) onCommand_(*command);
@@ -173,6 +188,12 @@ int Win32MainWindow::DefaultButtonId() const {
 HWND Win32MainWindow::FirstFocus() const { return GetDlgItem(Handle(), IdBtAbort); }
 
 void Win32MainWindow::OnActivated() { PostMessageW(Handle(), kMsgFormActivate, 0, 0); }
+
+void Win32MainWindow::OnDpiChanged() {
+  if (toolTip_) SendMessageW(toolTip_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(600, Dpi(), 96));
+  // The window's own icons, drawn at the sizes of the new scale.
+  app_.ScaleStateIcons(Dpi());
+}
 
 LRESULT Win32MainWindow::OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -16,6 +16,7 @@
 #include "job/job_phase.h"
 #include "ui/windows/job_controls.h"
 #include "ui/app/application_win32.h"
+#include "ui/widgets/accessible_names_win32.h"
 #include "ui/widgets/link_opener.h"
 #include "ui/widgets/simple_controls_win32.h"
 #include "ui/widgets/timer_win32.h"
@@ -56,10 +57,14 @@ class Win32MainWindow : public FormWindow, public Window {
   int DefaultButtonId() const override;
   HWND FirstFocus() const override;
   void OnActivated() override;
+  void OnDpiChanged() override;
 
  private:
   void AddControls();
   void AddHints();
+  // Names each field for a screen reader, so that no reader has to guess
+  // from the label before it (one field has none).
+  void AddAccessibleNames();
   // Hands the job the command of a button or menu item, if the id has one.
   void RunCommandFor(int id);
 
@@ -70,6 +75,7 @@ class Win32MainWindow : public FormWindow, public Window {
   std::unique_ptr<Win32Timer> timer1_;
   JobControlPointers controls_;
   UniqueHwnd toolTip_;
+  AccessibleNames accessibleNames_;
   std::function<void(JobEvent)> onCommand_;
   std::function<void()> onActivate_;
   bool startMinimized_ = false;

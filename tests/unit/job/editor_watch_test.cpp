@@ -22,6 +22,8 @@ using fakes::ShownBox;
 
 // The edit as the settings file's defaults have it: AutoUpdate, SaveExit
 // and AutoExit on.
+constexpr char kHandOffHint[] = "Kolvareno: Datei überwacht; Fertig nach dem letzten Speichern";
+
 struct WatchJob : EditingJob {
   WatchJob() : EditingJob({}) {}
   int Count(const std::string& logText) const {
@@ -545,7 +547,15 @@ TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   f.clock.monotonicMs += 300;
   f.EndEditor();  // handed the file to a running instance of itself
   f.view.Tick();
-  EXPECT_EQ(f.LogTexts().back(), "editor.exe sofort beendet, Datei wird weiter überwacht.");
+  const auto texts = f.LogTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "editor.exe sofort beendet, Datei wird weiter überwacht.");
+  EXPECT_EQ(texts.back(),
+            "Die Datei bleibt überwacht; Fertig beendet die Bearbeitung nach dem letzten Speichern.");
+  // The window that waits for Fertig comes up from the tray, and the tray
+  // icon says the same while it waits.
+  EXPECT_EQ(f.app.bringUps, 1);
+  EXPECT_EQ(f.tray.hint, kHandOffHint);
   EXPECT_EQ(f.app.quitRequests, 0);
   EXPECT_TRUE(f.view.timerRunning);
   EXPECT_EQ(f.Count("editor.exe geschlossen"), 0);
@@ -562,6 +572,43 @@ TEST(EditorEnd, AnEditorThatHandsTheFileOnIsWatchedUntilFertig) {
   f.job->FinishJob();
   EXPECT_EQ(f.RunnerCommands(), (std::vector<std::string>{kWriteBackCommand, kWriteBackCommand, kFinalCommand}));
   EXPECT_EQ(f.app.quitRequests, 1);
+  EXPECT_EQ(f.tray.hint, "Kolvareno");
+  EXPECT_EQ(f.app.bringUps, 1) << "only the hand-off brings the window up";
+}
+
+// The tray's hint explains the hand-off only while the job waits for Fertig:
+// a failed Fertig or Öffnen goes on waiting, an editor started again or the
+// run's end give the usual hint back.
+TEST(EditorEnd, TheTrayHintExplainsTheHandOffWhileTheJobWaitsForFertig) {
+  enum After { FailedFertig, FailedOeffnen, Oeffnen, Verwerfen };
+  for (After after : {FailedFertig, FailedOeffnen, Oeffnen, Verwerfen}) {
+    WatchJob f;
+    f.HandOff();
+    ASSERT_EQ(f.tray.hint, kHandOffHint) << after;
+    switch (after) {
+      case FailedFertig:  // an error in its box gives the job back as it was
+        f.NextRunner(1);
+        f.boxes.whileShown = [] { throw std::runtime_error("platform error"); };
+        EXPECT_THROW(f.job->FinishJob(), std::runtime_error);
+        ASSERT_EQ(f.job->Phase(), JobPhase::HandedOff);
+        break;
+      case FailedOeffnen:
+        f.launcher.failLaunches = true;
+        f.job->OpenEditor();
+        break;
+      case Oeffnen:
+        f.NextEditor();
+        f.job->OpenEditor();
+        ASSERT_EQ(f.job->Phase(), JobPhase::Watching);
+        break;
+      case Verwerfen:
+        f.job->Handle(JobEvent::Discard);
+        break;
+    }
+    const bool waits = after == FailedFertig || after == FailedOeffnen;
+    EXPECT_EQ(f.tray.hint, waits ? std::string(kHandOffHint) : "Kolvareno") << after;
+    EXPECT_EQ(f.app.bringUps, 1) << after;
+  }
 }
 
 TEST(Finish, WritesBackEvenUnchangedLeavesTheEditorAndEnds) {

@@ -271,7 +271,6 @@ TEST(RunFopByDde, OneConversationPerFopOnTheServiceTheModeNames) {
     EXPECT_EQ(f.journal, (fakes::Journal{"dde set " + std::string(c.service) + "|COMMAND", "dde open",
                                          "dde request " + kWriteBackCommand, "dde close"}))
         << c.mode;
-    EXPECT_EQ(f.dde.lastTimeoutMs, 10000u);
     EXPECT_TRUE(f.launcher.launches.empty());
   }
 }
@@ -299,6 +298,50 @@ TEST(RunFopByDde, OnlyAnOkReplyIsSuccess) {
     }
     EXPECT_EQ(f.journal.back(), "dde close");
   }
+}
+
+// The reply is waited for in the program's own pump, for at most ten
+// seconds, sleeping until a message comes; one past the limit is dropped
+// and counts as none.
+TEST(RunFopByDde, TheReplyIsAwaitedUpToTheLimitAndALateOneIsAbandoned) {
+  struct Case {
+    std::optional<std::uint64_t> replyAfterMs;
+    bool ok;
+    std::uint64_t decidedAfterMs;
+  } cases[] = {
+      {3000, true, 3000},
+      {10000, true, 10000},
+      {10001, false, 10001},
+      {std::nullopt, false, 10001},  // never
+  };
+  for (const Case& c : cases) {
+    DdeJob f;
+    f.dde.replyAfterMs = c.replyAfterMs;
+    const std::uint64_t start = f.clock.monotonicMs;
+    const std::string what = c.replyAfterMs ? std::to_string(*c.replyAfterMs) : "never";
+    EXPECT_EQ(f.job->RunFopByDde(kWriteBackFop), c.ok) << what;
+    EXPECT_EQ(f.Elapsed(start), c.decidedAfterMs) << what;
+    EXPECT_LE(f.pump.waits, 2) << what << ": the wait slept instead of polling";
+    if (c.ok) {
+      EXPECT_TRUE(f.LogTexts().empty()) << what;
+      EXPECT_EQ(f.dde.abandoned, 0) << what;
+    } else {
+      EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Ergebnis:"}) << what;
+      EXPECT_EQ(f.dde.abandoned, 1) << what;
+      EXPECT_LT(f.JournalIndex("dde abandon"), f.JournalIndex("dde close")) << what;
+    }
+    EXPECT_EQ(f.journal.back(), "dde close") << what;
+  }
+}
+
+TEST(RunFopByDde, ARefusedRequestIsAnEmptyReplyAtOnce) {
+  DdeJob f;
+  f.dde.takesRequests = false;
+  const std::uint64_t start = f.clock.monotonicMs;
+  EXPECT_FALSE(f.job->RunFopByDde(kWriteBackFop));
+  EXPECT_EQ(f.Elapsed(start), 0u);
+  EXPECT_EQ(f.LogTexts(), std::vector<std::string>{"DDE-Ergebnis:"});
+  EXPECT_EQ(f.pump.waits, 0);
 }
 
 TEST(RunFopByDde, NoServerIsLoggedAndTheLinkClosed) {
@@ -392,6 +435,58 @@ TEST(WriteBack, ARequestDuringADdeRequestWaitsForTheFirstConversationToEnd) {
   EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFileWithABlank + " aktualisiert.",
                                                     "Datei " + kFileWithABlank + " aktualisiert."}));
   EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+// Commands during the DDE request are decided as during the runner's wait:
+// Aktualisieren gives one more write-back once the reply is in, and ticks
+// of the watch timer, which runs on, start nothing.
+TEST(WriteBack, ARequestDuringTheDdeWaitRunsOnceAfterIt) {
+  DdeJob f;
+  f.dde.replyAfterMs = 3000;
+  for (std::uint64_t at : {500, 1000, 2000}) f.pump.PostAfter(at, [&] { f.job->WriteBack(); });
+  f.pump.PostAfter(1500, [&] { f.job->Handle(JobEvent::Tick); });
+  const std::uint64_t start = f.clock.monotonicMs;
+  f.job->WriteBack();
+  const fakes::Journal one{"dde set abasdde|COMMAND", "dde open", "dde request " + kWriteBackCommand, "dde close"};
+  fakes::Journal twice = one;
+  twice.insert(twice.end(), one.begin(), one.end());
+  fakes::Journal ddeOnly;
+  std::copy_if(f.journal.begin(), f.journal.end(), std::back_inserter(ddeOnly),
+               [](const std::string& e) { return e.rfind("dde ", 0) == 0; });
+  EXPECT_EQ(ddeOnly, twice) << "one more, not nested";
+  EXPECT_EQ(f.Elapsed(start), 6000u);
+  EXPECT_EQ(f.LogTexts(), (std::vector<std::string>{"Datei " + kFileWithABlank + " aktualisiert.",
+                                                    "Datei " + kFileWithABlank + " aktualisiert."}));
+  EXPECT_TRUE(f.boxes.shown.empty());
+}
+
+// Verwerfen, or the end of the run from elsewhere, during the DDE request
+// ends the wait at once: the request is abandoned, no further write-back
+// starts, and nothing is reported, since the FOP may still run in the ERP.
+TEST(WriteBack, TheEndOfTheRunDuringTheDdeWaitEndsItAtOnceAndReportsNothing) {
+  for (bool verwerfen : {true, false}) {
+    DdeJob f;
+    f.dde.replyAfterMs = 8000;
+    f.dde.reply = "Fehler";
+    f.pump.PostAfter(1500, [&] { f.job->WriteBack(); });  // a request still waiting
+    f.pump.PostAfter(2000, [&] {
+      if (verwerfen)
+        f.job->Handle(JobEvent::Discard);
+      else
+        f.app.RequestQuit();  // from elsewhere: the loop meets it
+    });
+    const std::uint64_t start = f.clock.monotonicMs;
+    f.job->WriteBack();
+    EXPECT_EQ(f.Elapsed(start), 2000u) << verwerfen;
+    EXPECT_EQ(f.dde.abandoned, 1) << verwerfen;
+    EXPECT_FALSE(f.dde.open) << verwerfen;
+    EXPECT_TRUE(f.boxes.shown.empty()) << verwerfen;
+    EXPECT_TRUE(f.LogTexts().empty()) << verwerfen;
+    EXPECT_FALSE(f.view.lastUpdateFailed.has_value()) << verwerfen;
+    EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "dde request " + kWriteBackCommand), 1)
+        << "no write-back after the end was asked for";
+    EXPECT_EQ(f.job->Phase(), JobPhase::Ending);
+  }
 }
 
 TEST(WriteBack, AnErrorInsideAWriteBackDoesNotBlockTheNextOne) {

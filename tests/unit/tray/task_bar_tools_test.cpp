@@ -297,7 +297,8 @@ TEST(TrayIcon, TheMinimiseFlagsActAtOnceOnlyOnAMinimisedVisibleWindow) {
     bool setHide, setIcon;  // the values set, hide first
     Journal journal;
   } cases[] = {
-      {"hide on while minimised and visible", true, true, false, false, false, true, false, {"hide", "add"}},
+      // The icon first: the button goes only once the shell has it.
+      {"hide on while minimised and visible", true, true, false, false, false, true, false, {"add", "hide"}},
       {"hide on while not minimised", false, true, false, false, false, true, false, {}},
       {"hide on while minimised and hidden", true, false, false, false, false, true, false, {}},
       // The window stays hidden with its icon until the user restores it.
@@ -355,6 +356,167 @@ TEST(TrayIcon, ARestartedShellGetsTheShownIconAgainAsItWasLastShown) {
   EXPECT_TRUE(t.journal.empty());
 }
 
+// A shell that does not take the icon (busy, restarting, not there yet)
+// must not leave the application with neither button nor icon.
+TEST(TrayIcon, TheButtonGoesOnlyOnceTheShellHasTakenTheIcon) {
+  Tray t;
+  t->SetHideOnMinimze(true);
+  t->SetIconOnMinimze(true);
+  t.shell.refuse = true;
+  t.app.Minimize();
+  EXPECT_EQ(t.journal, (Journal{"minimize", "add refused"}));
+  EXPECT_TRUE(t.app.visible) << "the window stays on the task bar, minimised";
+  EXPECT_TRUE(t->SysTray());
+  EXPECT_FALSE(t->IconShown());
+  // Nothing is changed or removed that the shell does not have.
+  t.journal.clear();
+  t->SetHint("Zurückschreiben");
+  t->SetIcon(0xB3);
+  EXPECT_TRUE(t.journal.empty());
+
+  // Still refused when the shell announces itself: the button stays.
+  EXPECT_FALSE(t.app.Send(t.app.taskbarCreated, 0, 0));
+  EXPECT_EQ(t.journal, (Journal{"add refused"}));
+  EXPECT_TRUE(t.app.visible);
+
+  // Taken at last: then the button goes, with the icon as it is now.
+  t.shell.refuse = false;
+  t.journal.clear();
+  EXPECT_FALSE(t.app.Send(t.app.taskbarCreated, 0, 0));
+  EXPECT_EQ(t.journal, (Journal{"add", "hide"}));
+  EXPECT_EQ(t.LastRecord().tip, Tip("Zurückschreiben"));
+  EXPECT_EQ(t.icon->copiedFrom[t.LastRecord().icon], 0xB3u);
+  EXPECT_TRUE(t->IconShown());
+  EXPECT_FALSE(t.app.visible);
+}
+
+TEST(TrayIcon, ARefusedIconIsAskedForAgainOnTheNextMinimise) {
+  Tray t;
+  t->SetHideOnMinimze(true);
+  t->SetIconOnMinimze(true);
+  t.shell.refuse = true;
+  t.app.Minimize();
+  t.app.Restore();
+  t.shell.refuse = false;
+  t.journal.clear();
+  t.app.Minimize();
+  EXPECT_EQ(t.journal, (Journal{"minimize", "add", "hide"})) << "no delete of the icon that never was";
+}
+
+// A shell that restarts and then refuses the icon of a window hidden in the
+// tray: the window gets its button back rather than being out of reach.
+TEST(TrayIcon, AShellThatComesBackWithoutTheIconGivesTheButtonBack) {
+  Tray t;
+  t.MinimisedIntoTray();
+  t.shell.refuse = true;
+  t.app.Send(t.app.taskbarCreated, 0, 0);
+  EXPECT_EQ(t.journal, (Journal{"add refused", "show minimised"}));
+  EXPECT_TRUE(t.app.visible);
+  EXPECT_TRUE(t.app.iconic);
+}
+
+BoxNotice Notice(const std::string& title, const std::string& text, std::uint32_t icon = kBalloonWarning) {
+  BoxNotice notice;
+  notice.title = title;
+  notice.text = text;
+  notice.icon = icon;
+  return notice;
+}
+
+template <std::size_t N>
+std::string Text(const std::array<char, N>& member) {
+  return std::string(member.data());
+}
+
+TEST(TrayIcon, ABoxInTheTrayBringsTheButtonBackWithABalloonAndGoesBackAfter) {
+  Tray t;
+  t.MinimisedIntoTray();
+  t->BoxOpening(Notice("Warnung", "Fehler beim Aktualisieren", kBalloonInfo));
+  EXPECT_EQ(t.journal, (Journal{"modify", "show minimised"}));
+  const NotifyIconRecord& balloon = t.LastRecord();
+  EXPECT_EQ(balloon.window, t.app.handle);
+  EXPECT_EQ(balloon.id, kTrayIconId);
+  EXPECT_EQ(balloon.flags, kNifInfo) << "the icon and its tip stay as they are";
+  EXPECT_EQ(Text(balloon.balloonTitle), "Warnung");
+  EXPECT_EQ(Text(balloon.balloon), "Fehler beim Aktualisieren");
+  EXPECT_EQ(balloon.balloonIcon, kBalloonInfo);
+
+  t.journal.clear();
+  t->BoxClosed();
+  EXPECT_EQ(t.journal, (Journal{"modify", "hide"}));
+  EXPECT_EQ(t.LastRecord().flags, kNifInfo);
+  EXPECT_EQ(Text(t.LastRecord().balloon), "") << "the balloon goes with the box";
+  EXPECT_TRUE(t->IconShown());
+  EXPECT_TRUE(t.app.iconic);
+}
+
+TEST(TrayIcon, AfterABoxTheWindowStaysWhereTheUserPutItMeanwhile) {
+  struct Case {
+    const char* name;
+    bool inTray;                             // before the box
+    void (*during)(Tray&);                   // while the box is open
+    Journal afterClose;
+    bool visible, iconic;
+  };
+  const Case cases[] = {
+      {"restored from the icon", true,
+       [](Tray& t) { t.app.Send(WM_TRAYICON, 1, kMouseLButtonUp); }, {}, true, false},
+      {"restored from the button", true, [](Tray& t) { t.app.Restore(); }, {}, true, false},
+      // The box keeps its owner's button; the window goes into the tray once
+      // the box is answered.
+      {"minimised from the screen", false, [](Tray& t) { t.app.Minimize(); }, {"hide"}, false, true},
+      {"left alone on the screen", false, [](Tray&) {}, {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tray t;
+    t->SetHideOnMinimze(true);
+    t->SetIconOnMinimze(true);
+    if (c.inTray) t.MinimisedIntoTray();
+    t->BoxOpening(Notice("Warnung", "Nochmal versuchen ?"));
+    c.during(t);
+    EXPECT_TRUE(t.app.visible) << "never hidden while a box is open";
+    t.journal.clear();
+    t->BoxClosed();
+    EXPECT_EQ(t.journal, c.afterClose);
+    EXPECT_EQ(t.app.visible, c.visible);
+    EXPECT_EQ(t.app.iconic, c.iconic);
+  }
+}
+
+TEST(TrayIcon, NestedBoxesGoBackIntoTheTrayAfterTheLastOne) {
+  Tray t;
+  t.MinimisedIntoTray();
+  t->BoxOpening(Notice("Warnung", "Nochmal versuchen ?"));
+  t->BoxOpening(Notice("Kolvareno", "Fehler.", kBalloonError));
+  EXPECT_EQ(t.journal, (Journal{"modify", "show minimised", "modify"})) << "each box its balloon";
+  EXPECT_EQ(Text(t.LastRecord().balloonTitle), "Kolvareno");
+  t.journal.clear();
+  t->BoxClosed();
+  EXPECT_TRUE(t.journal.empty());
+  t->BoxClosed();
+  EXPECT_EQ(t.journal, (Journal{"modify", "hide"}));
+  t.journal.clear();
+  t->BoxClosed();  // unpaired: nothing
+  EXPECT_TRUE(t.journal.empty());
+}
+
+TEST(TrayIcon, TheBalloonIsCutBetweenLettersAndNeverEmpty) {
+  Tray t;
+  t.MinimisedIntoTray();
+  const std::string longText = std::string(254, 'k') + "ü";  // the ü would end at byte 256
+  const std::string longTitle = std::string(62, 't') + "€";
+  t->BoxOpening(Notice(longTitle, longText));
+  EXPECT_EQ(Text(t.LastRecord().balloon), std::string(254, 'k'));
+  EXPECT_EQ(Text(t.LastRecord().balloonTitle), std::string(62, 't'));
+  t->BoxClosed();
+  // A box without text: the shell shows no balloon with an empty text, so
+  // the caption stands in for it.
+  t->BoxOpening(Notice("Kolvareno", ""));
+  EXPECT_EQ(Text(t.LastRecord().balloon), "Kolvareno");
+  t->BoxClosed();
+}
+
 TEST(TrayIcon, DestroyingTheComponentRemovesAShownIcon) {
   Tray t;
   t.MinimisedIntoTray();
@@ -386,7 +548,8 @@ TEST(TrayIcon, AWithdrawnIconGoesAtOnceAndComesBackNoMore) {
     t.app.Send(t.app.taskbarCreated, 0, 0);
     t->SetSysTray(true);
     t.component.reset();
-    EXPECT_EQ(t.journal, Journal{"hide"}) << "no add, and no second delete";
+    // Without the icon a minimise keeps the button.
+    EXPECT_EQ(t.journal, Journal{}) << "no add, no hide and no second delete";
   }
 }
 

@@ -11,10 +11,22 @@ namespace {
 constexpr const wchar_t* kTrayClass = L"Shell_TrayWnd";
 constexpr DWORD kTipOffset = 16;
 constexpr DWORD kTipUnits = 128;
+constexpr DWORD kBalloonOffset = 280;
+constexpr DWORD kBalloonUnits = 256;
+constexpr DWORD kBalloonTitleOffset = 796;
+constexpr DWORD kBalloonTitleUnits = 64;
+constexpr DWORD kBalloonIconOffset = 924;
 constexpr DWORD kIconSizeOffset = 944;
 constexpr DWORD kIconBitsOffset = 960;
 // Posted to the recorder's window: lParam points to the Sending to do.
 constexpr UINT kSendMessage = WM_APP + 1;
+
+// A zero-ended UTF-16 member of the request as UTF-8.
+std::string ReadText(const unsigned char* data, DWORD offset, DWORD units) {
+  std::wstring text(units, L'\0');
+  std::memcpy(&text[0], data + offset, units * sizeof(WCHAR));
+  return Utf8FromWide(text.c_str());
+}
 
 UINT ReadUint(const unsigned char* data, DWORD offset) {
   UINT value = 0;
@@ -105,6 +117,7 @@ LRESULT CALLBACK TrayRecorder::WindowProc(HWND window, UINT message, WPARAM wPar
       if (self) {
         const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         self->Record(static_cast<DWORD>(copy->dwData), copy->lpData, copy->cbData);
+        if (self->refusing_) return FALSE;
       }
       return TRUE;
     case kSendMessage:
@@ -125,6 +138,7 @@ void TrayRecorder::Record(DWORD command, const void* data, DWORD size) {
   TrayRequest request;
   request.command = command;
   request.beforeAnswer = awaitingAnswer_;
+  request.refused = refusing_;
   const auto* bytes = static_cast<const unsigned char*>(data);
   if (bytes && size >= kIconBitsOffset) {
     request.window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(ReadUint(bytes, 0))));
@@ -134,6 +148,9 @@ void TrayRecorder::Record(DWORD command, const void* data, DWORD size) {
     WCHAR tip[kTipUnits + 1] = {};
     std::memcpy(tip, bytes + kTipOffset, kTipUnits * sizeof(WCHAR));
     request.tip = Utf8FromWide(tip);
+    request.balloon = ReadText(bytes, kBalloonOffset, kBalloonUnits);
+    request.balloonTitle = ReadText(bytes, kBalloonTitleOffset, kBalloonTitleUnits);
+    request.balloonIcon = ReadUint(bytes, kBalloonIconOffset);
     const UINT width = ReadUint(bytes, kIconSizeOffset);
     const UINT height = ReadUint(bytes, kIconSizeOffset + 4);
     const UINT planes = ReadUint(bytes, kIconSizeOffset + 8);

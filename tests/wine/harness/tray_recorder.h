@@ -9,13 +9,16 @@
 // Under Wine the request is Wine's own record (found by experiment; the
 // member names follow NOTIFYICONDATA): dwData is the NIM_ command, and the
 // data starts with hWnd as 32 bits, uID, uFlags, uCallbackMessage, then
-// the tip as 128 UTF-16 units; at byte 944 come the icon's width, height,
+// the tip as 128 UTF-16 units; at byte 280 the balloon's text as 256 units,
+// at 796 its title as 64 units, at 924 its icon flags (all zero when the
+// request carried no balloon); at byte 944 come the icon's width, height,
 // planes and bits per pixel, and from byte 960 its mask bits followed by its
 // colour bits. The record size that the program passed is not forwarded.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -35,6 +38,12 @@ struct TrayRequest {
   UINT flags = 0;
   UINT callbackMessage = 0;
   std::string tip;  // as UTF-8
+  // The balloon (NIF_INFO): its text, title and NIIF_ icon.
+  std::string balloon;
+  std::string balloonTitle;
+  UINT balloonIcon = 0;
+  // The recorder answered that it did not take it (Refuse).
+  bool refused = false;
   // The icon's picture: empty when the request carried none.
   UINT iconWidth = 0;
   UINT iconHeight = 0;
@@ -58,6 +67,9 @@ class TrayRecorder {
   // time is up.
   std::vector<TrayRequest> WaitFor(std::size_t count, DWORD timeoutMs = 10000);
   std::vector<TrayRequest> Requests();
+  // From now on answers each request that it was not taken, as a busy or
+  // restarting shell does; the requests are still recorded.
+  void Refuse(bool refuse) { refusing_ = refuse; }
   // Sends a message to a window of another process from the recorder's own
   // thread, which goes on taking icon requests while it waits, and marks
   // those that come before the answer; gives the answer, or nullopt when
@@ -87,6 +99,7 @@ class TrayRecorder {
   HWND window_ = nullptr;
   std::vector<TrayRequest> requests_;
   bool awaitingAnswer_ = false;  // the recorder's thread alone uses it
+  std::atomic<bool> refusing_{false};
 };
 
 // The colour bits of an icon as the shell reads them for its request.
