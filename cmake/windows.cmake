@@ -96,6 +96,42 @@ add_custom_command(OUTPUT ${KV_RELEASE_ZIP}
   VERBATIM)
 add_custom_target(release_zip DEPENDS ${KV_RELEASE_ZIP})
 
+# The installer, kolvareno-VERSION.msi, beside the zip: the same exe and
+# help text, built with Debian's wixl (scripts/make_msi.sh). Its publisher
+# and help link are the maker's, as the program's windows name them.
+file(READ ${CMAKE_SOURCE_DIR}/src/ui/names/maker.h KV_MAKER_HEADER)
+string(REGEX MATCH "kMakerName = \"([^\"]*)\"" _ "${KV_MAKER_HEADER}")
+set(KV_MAKER_NAME "${CMAKE_MATCH_1}")
+string(REGEX MATCH "kMakerMailLink = \"([^\"]*)\"" _ "${KV_MAKER_HEADER}")
+set(KV_MAKER_LINK "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/ui/names/maker.h)
+# What scripts/release.sh needs to make the release (signed, if asked) from
+# this tree's exe.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/release.env CONTENT
+"KV_VERSION='${PROJECT_VERSION}'
+KV_MAKER='${KV_MAKER_NAME}'
+KV_HELP_LINK='${KV_MAKER_LINK}'
+KV_EXE='$<TARGET_FILE:kolvareno>'
+KV_HELP_TEXT='${CMAKE_SOURCE_DIR}/res/Kolvareno.txt'
+KV_ICON='${CMAKE_SOURCE_DIR}/res/kolvareno.ico'
+")
+set(KV_RELEASE_MSI ${CMAKE_BINARY_DIR}/kolvareno-${PROJECT_VERSION}.msi)
+find_program(KV_WIXL wixl)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND KV_WIXL AND NOT CMAKE_HOST_WIN32)
+  add_custom_command(OUTPUT ${KV_RELEASE_MSI}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make_msi.sh ${KV_RELEASE_MSI} ${PROJECT_VERSION} ${KV_MAKER_NAME}
+            ${KV_MAKER_LINK} $<TARGET_FILE:kolvareno> ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt
+            ${CMAKE_SOURCE_DIR}/res/kolvareno.ico
+    DEPENDS kolvareno ${CMAKE_SOURCE_DIR}/res/Kolvareno.txt ${CMAKE_SOURCE_DIR}/res/kolvareno.ico
+            ${CMAKE_SOURCE_DIR}/installer/kolvareno.wxs ${CMAKE_SOURCE_DIR}/installer/settings.tsv
+            ${CMAKE_SOURCE_DIR}/scripts/make_msi.sh
+    VERBATIM)
+  # Built with the shipped exe, so that its tests find it.
+  add_custom_target(release_msi ALL DEPENDS ${KV_RELEASE_MSI})
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  message(STATUS "No wixl: the installer is not built (scripts/setup.sh installs it)")
+endif()
+
 # Small programs of ours that the Wine tests start as children and peers.
 file(GLOB KV_PEERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/peers/*.cpp)
 foreach(src ${KV_PEERS})
@@ -212,4 +248,17 @@ if(KV_WINE_BITS EQUAL 32 AND NOT MSVC)
   add_test(NAME release_zip COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_release_zip.sh ${KV_RELEASE_ZIP}
                                     $<TARGET_FILE:kolvareno> ${CMAKE_BINARY_DIR}/release-check)
   set_tests_properties(release_zip PROPERTIES LABELS release)
+  # The installer under Wine's msiexec, each case in a prefix of its own
+  # (scripts/check_installer.sh): its tables against the program's settings;
+  # a per-machine installation with settings given, a job run from it and
+  # its removal; a per-user one; an upgrade from an older package; and the
+  # signed release.
+  foreach(case tables machine user upgrade signed)
+    add_test(NAME installer_${case}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/with_i386.sh
+                     bash ${CMAKE_SOURCE_DIR}/scripts/check_installer.sh ${case} ${CMAKE_BINARY_DIR}
+                     ${CMAKE_BINARY_DIR}/installer-check-${case})
+    set_tests_properties(installer_${case} PROPERTIES LABELS release FIXTURES_REQUIRED i386 TIMEOUT 300
+                                                      SKIP_RETURN_CODE 125)
+  endforeach()
 endif()

@@ -14,6 +14,10 @@ packages=(
   # against the i386 C library itself, so no 32-bit development package.
   gcc libc6:i386
   xvfb x11-apps imagemagick
+  # The release: the installer (wixl, and msibuild and msiinfo of msitools
+  # for what wixl cannot write), its signing and the throwaway certificate
+  # its test signs with.
+  wixl msitools osslsigncode openssl
 )
 
 installed() {

@@ -3,8 +3,9 @@
 # each CMake preset and runs its tests with ctest (CMakePresets.json):
 #   native  the portable core's unit tests under the sanitizers, and the
 #           layer check;
-#   win32   the shipped 32-bit exe (its imports and symbols, the release zip)
-#           and the Wine tests against it;
+#   win32   the shipped 32-bit exe (its imports, symbols and manifest),
+#           the release zip, the installer under Wine's msiexec, and the
+#           Wine tests against the exe;
 #   win64   the Wine tests against the 64-bit build of the same sources;
 #   fuzz    each fuzz target for a few seconds.
 #
