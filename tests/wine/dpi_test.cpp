@@ -162,28 +162,6 @@ TEST(DpiChangeUnderWine, TheMainWindowTakesTheNewScaleAtTheSuggestedPlace) {
   EXPECT_EQ(ItemHeight(combo), itemHeight);
 }
 
-// Four pictures of the size asked for, each of one colour, as the
-// program's source draws them from its icon resources.
-UniqueHimagelist SizedStateImages(int size) {
-  UniqueHimagelist images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 4, 0));
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  for (COLORREF colour : {RGB(0, 160, 0), RGB(255, 200, 0), RGB(128, 128, 128), RGB(220, 0, 0)}) {
-    HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
-    HGDIOBJ was = SelectObject(dc, picture);
-    HBRUSH brush = CreateSolidBrush(colour);
-    const RECT all{0, 0, size, size};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    SelectObject(dc, was);
-    ImageList_AddMasked(images.Get(), picture, RGB(1, 2, 3));
-    DeleteObject(picture);
-  }
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return images;
-}
-
 int IconWidth(HICON icon) {
   ICONINFO info{};
   if (!icon || !GetIconInfo(icon, &info)) return 0;
@@ -211,7 +189,7 @@ TEST(StateIconSizesUnderWine, EachIconIsDrawnAtTheSizeTheSystemAsksFor) {
   std::vector<int> asked;
   app.SetStateImageSource([&](int size) {
     asked.push_back(size);
-    return SizedStateImages(size);
+    return rig::FlatImages(size, {RGB(0, 160, 0), RGB(255, 200, 0), RGB(128, 128, 128), RGB(220, 0, 0)});
   });
   int trayWidth = 0;
   app.SetStateIconListener([&](HICON icon) { trayWidth = IconWidth(icon); });

@@ -319,30 +319,6 @@ TEST_F(GuiLayer, MinimisingTheApplicationHidesItsWindowsAndRestoringShowsThem) {
   }
 }
 
-// Four 16 x 16 pictures of one flat colour each, in an image list made as
-// the program makes its state pictures (the test program has no icon
-// resources to load them from).
-UniqueHimagelist FlatStateImages(const std::vector<COLORREF>& colours) {
-  UniqueHimagelist images(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 0));
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  for (COLORREF colour : colours) {
-    HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
-    HGDIOBJ before = SelectObject(dc, picture);
-    HBRUSH brush = CreateSolidBrush(colour);
-    const RECT all{0, 0, 16, 16};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    SelectObject(dc, before);
-    // The mask colour occurs in no picture: every pixel stays opaque.
-    ImageList_AddMasked(images.Get(), picture, RGB(1, 2, 3));
-    DeleteObject(picture);
-  }
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return images;
-}
-
 // The colour in the middle of an icon's colour bitmap; nullopt when the
 // handle is no (longer a) valid icon.
 std::optional<COLORREF> IconCentreColour(HICON icon) {
@@ -389,7 +365,7 @@ TEST_F(GuiLayer, StateIconShowsTheChosenPictureEverywhereAndReleasesThePreviousO
   Win32Application app(report, "Kolvareno");
   HostWindow main(report, app.Handle());
   app.SetMainWindow(main.Handle());
-  app.SetStateImages(FlatStateImages(colours));
+  app.SetStateImages(rig::FlatImages(16, colours));
   std::optional<COLORREF> trayColour;
   app.SetStateIconListener([&](HICON icon) { trayColour = IconCentreColour(icon); });
 

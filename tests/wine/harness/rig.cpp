@@ -148,6 +148,27 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(out) == 0 && ok;
 }
 
+UniqueHimagelist FlatImages(int size, const std::vector<COLORREF>& colours) {
+  UniqueHimagelist images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(colours.size()), 0));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  for (COLORREF colour : colours) {
+    HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ before = SelectObject(dc, picture);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, size, size};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, before);
+    // The mask colour occurs in no picture: every pixel stays opaque.
+    ImageList_AddMasked(images.Get(), picture, RGB(1, 2, 3));
+    DeleteObject(picture);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return images;
+}
+
 std::string Utf16LeFileBytes(const std::string& text) {
   std::string bytes = "\xFF\xFE";
   for (wchar_t unit : WideFromUtf8(text)) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/unique_handles_win32.h"
 #include "fakes/text_lines.h"
 #include "ui/names/control_ids.h"
 
@@ -93,6 +94,11 @@ bool DeleteTree(const std::string& path);
 // The names of the files in a folder (given with or without its trailing
 // backslash), sorted; folders in it are left out. None for a missing folder.
 std::vector<std::string> FileNamesIn(const std::string& folder);
+
+// Pictures of `size` x `size` pixels, one flat colour each, in an image
+// list made as the program makes its state pictures (a test program has no
+// icon resources to load them from).
+UniqueHimagelist FlatImages(int size, const std::vector<COLORREF>& colours);
 
 // Variables set for a child besides those it inherits, by name.
 using Environment = std::map<std::string, std::string>;
