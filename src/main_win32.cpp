@@ -112,7 +112,7 @@ int RunProgram(HINSTANCE instance) {
   Win32MessageBoxes boxes(app.Handle());
   reportBoxes.SetTarget(&boxes);
   // Drawn at each size the system asks for, when first asked.
-  app.SetStateImageSource([instance](int size) { return LoadStateImages(instance, size); });
+  app.SetStateIconSource([instance](int index, int size) { return LoadStateIcon(instance, index, size); });
   StartupMark("application window, state pictures");
 
   Win32Clock clock;

@@ -186,10 +186,12 @@ TEST(StateIconSizesUnderWine, EachIconIsDrawnAtTheSizeTheSystemAsksFor) {
   Win32Application app(report, "Kolvareno");
   rig::HostWindow main(report, app.Handle());
   app.SetMainWindow(main.Handle());
-  std::vector<int> asked;
-  app.SetStateImageSource([&](int size) {
-    asked.push_back(size);
-    return rig::FlatImages(size, {RGB(0, 160, 0), RGB(255, 200, 0), RGB(128, 128, 128), RGB(220, 0, 0)});
+  std::vector<std::pair<int, int>> asked;  // picture, size
+  app.SetStateIconSource([&](int index, int size) {
+    asked.emplace_back(index, size);
+    const UniqueHimagelist images =
+        rig::FlatImages(size, {RGB(0, 160, 0), RGB(255, 200, 0), RGB(128, 128, 128), RGB(220, 0, 0)});
+    return UniqueHicon(ImageList_GetIcon(images.Get(), index, ILD_NORMAL));
   });
   int trayWidth = 0;
   app.SetStateIconListener([&](HICON icon) { trayWidth = IconWidth(icon); });
@@ -203,7 +205,9 @@ TEST(StateIconSizesUnderWine, EachIconIsDrawnAtTheSizeTheSystemAsksFor) {
     EXPECT_EQ(ShownIconWidth(window, ICON_BIG), large);
   }
   app.ShowStateIcon(2);
-  EXPECT_EQ(asked, (std::vector<int>{small, large})) << "each size is drawn once";
+  app.ShowStateIcon(1);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, small}, {1, large}, {2, small}, {2, large}}))
+      << "each picture is drawn once at each size, when it is first shown";
 
   using ForDpi = int(WINAPI*)(int, UINT);
   const auto forDpi = reinterpret_cast<ForDpi>(

@@ -49,18 +49,19 @@ Win32Application::~Win32Application() { DetachHandler(); }
 void Win32Application::RequestQuit() { PostQuitMessage(0); }
 
 UniqueHicon Win32Application::StateIcon(int index, int size) {
-  HIMAGELIST images = stateImages_.Get();
   if (stateSource_) {
-    auto sized = std::find_if(sizedImages_.begin(), sizedImages_.end(),
-                              [size](const auto& entry) { return entry.first == size; });
-    if (sized == sizedImages_.end()) {
-      sizedImages_.emplace_back(size, stateSource_(size));
-      sized = sizedImages_.end() - 1;
+    auto sized = std::find_if(sizedIcons_.begin(), sizedIcons_.end(),
+                              [&](const SizedIcon& entry) { return entry.index == index && entry.size == size; });
+    if (sized == sizedIcons_.end()) {
+      sizedIcons_.push_back({index, size, stateSource_(index, size)});
+      sized = sizedIcons_.end() - 1;
     }
-    if (sized->second) images = sized->second.Get();
+    // A copy, which the windows show and ShowStateIcon releases as it
+    // releases one from the list.
+    if (sized->icon) return UniqueHicon(CopyIcon(sized->icon.Get()));
   }
-  if (!images) return UniqueHicon();
-  return UniqueHicon(ImageList_GetIcon(images, index, ILD_NORMAL));
+  if (!stateImages_) return UniqueHicon();
+  return UniqueHicon(ImageList_GetIcon(stateImages_.Get(), index, ILD_NORMAL));
 }
 
 void Win32Application::ShowStateIcon(int index) {

@@ -41,12 +41,13 @@ class Win32Application : public WindowBase, public Application {
   // The four state pictures at one size, for every icon; the application
   // owns them from now on.
   void SetStateImages(UniqueHimagelist images) { stateImages_ = std::move(images); }
-  // Where the four state pictures come from at any size: the icons are then
+  // Where state picture `index` comes from at any size: the icons are then
   // drawn at the sizes the system asks for (the window's small and large
   // icon at its monitor's scale, the tray's at the system's) instead of
-  // being stretched from one size.
-  using StateImageSource = std::function<UniqueHimagelist(int size)>;
-  void SetStateImageSource(StateImageSource source) { stateSource_ = std::move(source); }
+  // being stretched from one size. Each picture is asked for once at each
+  // size, when it is first shown: the start-up loads only the one it shows.
+  using StateIconSource = std::function<UniqueHicon(int index, int size)>;
+  void SetStateIconSource(StateIconSource source) { stateSource_ = std::move(source); }
   // The main window has come onto a monitor at `dpi`: its icons anew.
   void ScaleStateIcons(int dpi);
   // The window that also shows the state icon; it is the one that gets the
@@ -100,8 +101,12 @@ class Win32Application : public WindowBase, public Application {
   UniqueHicon StateIcon(int index, int size);
 
   UniqueHimagelist stateImages_;
-  StateImageSource stateSource_;
-  std::vector<std::pair<int, UniqueHimagelist>> sizedImages_;  // by size, made as asked
+  StateIconSource stateSource_;
+  struct SizedIcon {
+    int index, size;
+    UniqueHicon icon;  // null when the source had none
+  };
+  std::vector<SizedIcon> sizedIcons_;  // made as asked
   int stateIndex_ = -1;     // the state picture shown, -1 before the first
   int mainWindowDpi_ = 0;   // 0: the system's
   std::vector<UniqueHicon> stateIcons_;  // the icons the windows show

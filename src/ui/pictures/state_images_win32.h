@@ -14,4 +14,8 @@ namespace kolvareno {
 // `size` is the pictures' width and height in pixels.
 UniqueHimagelist LoadStateImages(HINSTANCE module, int size = 16);
 
+// State picture `index` (0 to 3) at `size` pixels; null when the module
+// has none.
+UniqueHicon LoadStateIcon(HINSTANCE module, int index, int size);
+
 }  // namespace kolvareno
