@@ -200,7 +200,7 @@ TEST(EditJobUnderWine, OeffnenAfterAHandOffStartsTheEditorAgainAndKeepsAPendingS
   ASSERT_TRUE(job.Start({"/U:0", "/N:1"}));
   ASSERT_FALSE(job.run.WaitForLogText("sofort beendet", true, 15000).empty());
   ASSERT_TRUE(rig::Within(kJobMs, [&] {
-    return CountContaining(rig::SplitLines(rig::ReadFileBytes(job.editorLog).value_or("")), "save weiter") > 0;
+    return CountContaining(job.EditorLogLines(), "save weiter") > 0;
   }));
   // The instance started now saves nothing and ends after the hand-off's bound.
   ASSERT_TRUE(job.SetEditorScript("sleep 2500\n"));

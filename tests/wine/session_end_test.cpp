@@ -107,7 +107,7 @@ TEST_P(SessionEnd, KeepsWhatTheErpNeverTookAndEndsTheRun) {
 
 bool EditorHasSaved(CopyingEditJob& job) {
   return rig::Within(kJobMs, [&] {
-    return CountContaining(rig::SplitLines(rig::ReadFileBytes(job.editorLog).value_or("")), "save neu") > 0;
+    return CountContaining(job.EditorLogLines(), "save neu") > 0;
   });
 }
 

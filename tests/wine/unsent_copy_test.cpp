@@ -18,10 +18,6 @@ using rig::kFinalFop;
 using rig::kJobMs;
 using rig::kWriteBackFop;
 
-std::vector<std::string> EditorLogOf(const CopyingEditJob& job) {
-  return rig::SplitLines(rig::ReadFileBytes(job.editorLog).value_or(""));
-}
-
 // Every write-back fails, the user declines to try again at the editor's
 // end, and the final FOP deletes the file: the copy is there already. The
 // final FOP takes a moment, so that the log can be read before the run ends.
@@ -70,9 +66,9 @@ TEST(UnsentCopyUnderWine, VerwerfenWhileTheEditorWritesASaveKeepsTheWholeSave) {
       "closefile\n"
       "sleep 60000\n"));
   ASSERT_TRUE(job.Start({"/U:0"}));
-  ASSERT_TRUE(rig::Within(kJobMs, [&] { return CountContaining(EditorLogOf(job), "write Anfang,") > 0; }));
+  ASSERT_TRUE(rig::Within(kJobMs, [&] { return CountContaining(job.EditorLogLines(), "write Anfang,") > 0; }));
   ASSERT_TRUE(job.run.ClickButton(IdBtAbort));
-  ASSERT_EQ(CountContaining(EditorLogOf(job), "closefile"), 0) << "the save was whole before Verwerfen";
+  ASSERT_EQ(CountContaining(job.EditorLogLines(), "closefile"), 0) << "the save was whole before Verwerfen";
   // A save still written is waited for ten seconds at most.
   EXPECT_EQ(job.run.WaitForExit(10000), std::optional<DWORD>(0));
   const std::vector<std::string> names = job.CopyNames();

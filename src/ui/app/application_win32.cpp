@@ -77,15 +77,17 @@ void Win32Application::ShowStateIcon(int index) {
     mainSmall = StateIcon(index, SystemMetricForDpi(SM_CXSMICON, mainDpi));
     mainLarge = StateIcon(index, SystemMetricForDpi(SM_CXICON, mainDpi));
   }
-  const auto either = [](const UniqueHicon& icon, const UniqueHicon& otherwise) {
-    return reinterpret_cast<LPARAM>(icon ? icon.Get() : otherwise.Get());
+  // A size the source lacks takes the next smaller one shown.
+  const HICON shownLarge = large ? large.Get() : small.Get();
+  const auto set = [](HWND window, WPARAM type, HICON icon) {
+    SendMessageW(window, WM_SETICON, type, reinterpret_cast<LPARAM>(icon));
   };
   stateIndex_ = index;
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, either(small, small));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, either(large, small));
+  set(Handle(), ICON_SMALL, small.Get());
+  set(Handle(), ICON_BIG, shownLarge);
   if (mainWindow_) {
-    SendMessageW(mainWindow_, WM_SETICON, ICON_SMALL, either(mainSmall, small));
-    SendMessageW(mainWindow_, WM_SETICON, ICON_BIG, mainLarge ? either(mainLarge, mainLarge) : either(large, small));
+    set(mainWindow_, ICON_SMALL, mainSmall ? mainSmall.Get() : small.Get());
+    set(mainWindow_, ICON_BIG, mainLarge ? mainLarge.Get() : shownLarge);
   }
   if (iconListener_) iconListener_(small.Get());
   // The windows no longer use the previous icons; release them only now.

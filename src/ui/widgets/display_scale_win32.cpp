@@ -44,7 +44,7 @@ int WindowDpi(HWND window) {
   const bool perMonitor = f.threadAwareness && f.awarenessOf &&
                           f.awarenessOf(f.threadAwareness()) == DPI_AWARENESS_PER_MONITOR_AWARE;
   if (perMonitor && f.dpiForWindow && window) {
-    const UINT dpi = PerMonitor().dpiForWindow(window);
+    const UINT dpi = f.dpiForWindow(window);
     if (dpi > 0) return static_cast<int>(dpi);
   }
   return ScreenDpi();

@@ -54,6 +54,8 @@ struct EditJob {
   bool Start(std::vector<std::string> more = {});
   std::vector<RunnerRun> RunnerRuns() const { return ReadRunnerLog(runnerLog); }
   std::vector<std::string> RunnerCommandLines() const;
+  // What the editor has logged so far, a line each.
+  std::vector<std::string> EditorLogLines() const { return SplitLines(ReadFileBytes(editorLog).value_or("")); }
   // Whether a run of `fop` has begun and not yet ended.
   bool FopRunning(const std::string& fop) const;
 };
